@@ -1,0 +1,215 @@
+// The simulated sensor, driven through the program's own loader and device operations.
+#include "app/Acquisition.h"
+#include "app/DeviceLibrary.h"
+#include "app/Global.h"
+#include "app/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+class Simulator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitGlobals();
+        ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
+        ::setenv("VELKORA_SIM_SPEED", "0", 1);
+        ASSERT_EQ(LoadDeviceLibrary("/nowhere/"), "");
+        ASSERT_TRUE(DeviceLibrary.Complete());
+    }
+    void TearDown() override
+    {
+        DeviceClose();
+        UnloadDeviceLibrary();
+        for (const char* name : {"VELKORA_DEVICE_LIBRARY", "VELKORA_SIM_SPEED", "VELKORA_SIM_STALL_AFTER"})
+            ::unsetenv(name);
+    }
+
+    // Sends the settings and starts a run the way the program does.
+    static void Start(int stepMs, int32_t count, bool live)
+    {
+        AcqNbPoints = count;
+        DeviceSetTimeStep(stepMs * 625);
+        DeviceSetPointCount(count);
+        DeviceRefresh();
+        live ? DeviceStartStream() : DeviceStartReadback();
+    }
+    static double Gravity() { return std::hypot(SampleValues[0], SampleValues[1], SampleValues[2]); }
+    static bool AllZero() { return RawSample == std::array<int16_t, 6>{}; }
+};
+
+// A sensor list the way a dialog keeps it.
+struct TFakeList {
+    std::vector<std::vector<std::string>> Rows;
+    std::vector<int32_t> Ticks;
+    int32_t Selected = -1;
+};
+
+const VelkoraSensorListOps FakeOps = {
+    [](void* l) { static_cast<TFakeList*>(l)->Rows.clear(); },
+    [](void* l, const char16_t* a, const char16_t* b, const char16_t* c, const char16_t* d, const char16_t* e,
+       const char16_t* f) {
+        static_cast<TFakeList*>(l)->Rows.push_back(
+            {Utf16ToUtf8(a), Utf16ToUtf8(b), Utf16ToUtf8(c), Utf16ToUtf8(d), Utf16ToUtf8(e), Utf16ToUtf8(f)});
+    },
+    [](void* l) { return static_cast<int32_t>(static_cast<TFakeList*>(l)->Rows.size()); },
+    [](void* l, int32_t row) {
+        auto& ticks = static_cast<TFakeList*>(l)->Ticks;
+        return static_cast<int32_t>(std::find(ticks.begin(), ticks.end(), row) != ticks.end());
+    },
+    [](void* l) { return static_cast<TFakeList*>(l)->Selected; },
+};
+
+} // namespace
+
+TEST_F(Simulator, DongleAnswersSerialNumberAndRadioCommands)
+{
+    EXPECT_EQ(DeviceOpen(), 0);
+    DeviceSerialNumber(SerialNumber);
+    EXPECT_EQ(SerialNumber, 57);
+    const struct { const char* command; const char* answer; } cases[] = {
+        {"BC:NM", "SENSOR1"}, {"BC:MD=01", "OK PAIRING"}, {"BC:CP", "OK CLEARED"},
+    };
+    for (const auto& c : cases) {
+        std::string answer;
+        DeviceCommand(c.command, answer);
+        EXPECT_EQ(answer, c.answer);
+    }
+    DeviceClose();
+    std::string answer;
+    DeviceCommand("BC:NM", answer);  // a closed dongle says nothing
+    EXPECT_EQ(answer, "");
+
+    ::setenv("VELKORA_SIM_NO_DONGLE", "1", 1);
+    EXPECT_NE(DeviceOpen(), 0);
+    ::unsetenv("VELKORA_SIM_NO_DONGLE");
+}
+
+TEST_F(Simulator, LiveRunShowsAboutOneGAtRestAndRepeatsItself)
+{
+    Start(10, 300, true);
+    std::vector<std::array<int16_t, 6>> first;
+    for (int32_t i = 0; i < 300; ++i) {
+        FetchSample(i, 1);
+        EXPECT_NEAR(Gravity(), 1.0, 0.1) << i;
+        EXPECT_NEAR(SampleValues[5], 15.0, 2.5) << i;  // the slow turn, with its noise
+        EXPECT_LT(std::abs(SampleValues[3]), 200.0) << i;  // the swing, far below full scale
+        first.push_back(RawSample);
+    }
+    EXPECT_NE(first[0], first[40]);  // it moves
+
+    Start(10, 300, true);
+    for (int32_t i = 0; i < 300; ++i) {
+        FetchSample(i, 1);
+        ASSERT_EQ(RawSample, first[static_cast<size_t>(i)]) << i;
+    }
+}
+
+TEST_F(Simulator, WideRangeRegisterKeepsGravityAtOneG)
+{
+    DeviceWriteRegister(32, 231);
+    AcqSettings.AccRange = 8.0f;
+    Start(10, 50, true);
+    for (int32_t i = 0; i < 50; ++i) {
+        FetchSample(i, 1);
+        EXPECT_NEAR(Gravity(), 1.0, 0.2) << i;
+    }
+    EXPECT_LE(std::abs(RawSample[5]), 17);  // 16 counts per g at ±8 g
+    DeviceWriteRegister(32, 199);
+    AcqSettings.AccRange = 2.0f;
+    Start(10, 1, true);
+    FetchSample(0, 1);
+    EXPECT_GE(std::abs(RawSample[5]), 55);  // 64 counts per g at ±2 g
+}
+
+TEST_F(Simulator, MemoryIsRecordedAndReadBack)
+{
+    Start(5, 120, false);
+    FetchSample(0, 0);
+    EXPECT_TRUE(AllZero());  // nothing recorded yet
+
+    DeviceStartRecording();
+    Start(5, 120, false);
+    for (int32_t i = 0; i < 120; ++i) {
+        FetchSample(i, 0);
+        ASSERT_NEAR(Gravity(), 1.0, 0.1) << i;
+    }
+    FetchSample(120, 0);
+    EXPECT_TRUE(AllZero());  // past the recorded count
+}
+
+TEST_F(Simulator, AnswersZerosWhenThereIsNothingToGive)
+{
+    ::setenv("VELKORA_SIM_SPEED", "1", 1);  // real pacing: none of these may wait for long
+    const auto started = std::chrono::steady_clock::now();
+    Start(100, 10, true);
+    FetchSample(10, 1);  // past the count
+    EXPECT_TRUE(AllZero());
+    FetchSample(0, 0);  // read-back while streaming
+    EXPECT_TRUE(AllZero());
+    DeviceStopStream();
+    FetchSample(1, 1);
+    EXPECT_TRUE(AllZero());
+    Start(100, 10, true);
+    DeviceClose();
+    FetchSample(1, 1);
+    EXPECT_TRUE(AllZero());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST_F(Simulator, PacesALiveRunInRealTimeByDefault)
+{
+    ::unsetenv("VELKORA_SIM_SPEED");
+    Start(5, 21, true);
+    const auto started = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i <= 20; ++i)
+        FetchSample(i, 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(95));
+}
+
+TEST_F(Simulator, StallsAfterTheGivenSampleUntilTheDongleCloses)
+{
+    ::setenv("VELKORA_SIM_STALL_AFTER", "3", 1);
+    Start(10, 100, true);
+    for (int32_t i = 0; i <= 3; ++i) {
+        FetchSample(i, 1);
+        EXPECT_FALSE(AllZero()) << i;
+    }
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int32_t status = 0;
+        DeviceLibrary.CloseBoard(&status);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    FetchSample(4, 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(90));
+    EXPECT_TRUE(AllZero());
+    closer.join();
+}
+
+TEST_F(Simulator, FillsReadsAndUsesTheDialogsSensorList)
+{
+    TFakeList list;
+    const VelkoraSensorList handle{&list, &FakeOps};
+    int32_t btStatus = 0;
+    DeviceLibrary.BTListTeskDevices(&btStatus, nullptr, &handle);
+    ASSERT_EQ(list.Rows.size(), 3u);
+    EXPECT_EQ(list.Rows[0].size(), 6u);
+    EXPECT_EQ(list.Rows[0][2], "Available");
+
+    list.Ticks = {0, 2};
+    DeviceLibrary.BTConnectTeskDevices(&btStatus, &handle);
+    list.Selected = 2;
+    DeviceLibrary.BTChangeSocket(&btStatus, &handle);
+    DeviceLibrary.BTListTeskDevices(&btStatus, nullptr, &handle);  // listing again replaces the rows
+    ASSERT_EQ(list.Rows.size(), 3u);
+    EXPECT_EQ(list.Rows[0][2], "Connected");
+    EXPECT_EQ(list.Rows[1][2], "Available");
+    EXPECT_EQ(list.Rows[2][2], "In use");
+}
