@@ -22,3 +22,24 @@ static void GrowSixBuffersOneSampleAtATime(benchmark::State& state)
                                                              benchmark::Counter::kInvert);
 }
 BENCHMARK(GrowSixBuffersOneSampleAtATime)->Arg(12'001)->Arg(120'001)->Arg(720'001)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same samples written into buffers sized once, fresh memory included. What remains
+// above it is the cost of growing.
+static void WriteSixPresizedBuffers(benchmark::State& state)
+{
+    const int samples = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TDataArray data[6];
+        for (auto& channel : data)
+            channel.SetLength(samples);
+        for (int i = 1; i <= samples; ++i)
+            for (auto& channel : data)
+                channel[i - 1] = i;
+        benchmark::DoNotOptimize(data[5].Data());
+    }
+    state.SetItemsProcessed(state.iterations() * samples);
+    state.counters["time_per_sample"] =
+        benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(WriteSixPresizedBuffers)->Arg(12'001)->Arg(120'001)->Arg(720'001)->Unit(benchmark::kMillisecond);

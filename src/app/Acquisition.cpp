@@ -6,20 +6,59 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
 
 TDataArray AcqData[6];
 std::array<int16_t, 6> RawSample{};
 std::array<double, 6> SampleValues{};
 int32_t BoardStatus = 0;
 
+TDataArray::TDataArray(const TDataArray& other)
+{
+    SetLength(other.Size);
+    if (Size > 0)
+        std::memcpy(Values, other.Values, sizeof(double) * static_cast<size_t>(Size));
+}
+
+TDataArray::TDataArray(TDataArray&& other) noexcept
+    : Values(std::exchange(other.Values, nullptr)), Size(std::exchange(other.Size, 0)),
+      Allocated(std::exchange(other.Allocated, 0))
+{
+}
+
+TDataArray& TDataArray::operator=(TDataArray other) noexcept
+{
+    std::swap(Values, other.Values);
+    std::swap(Size, other.Size);
+    std::swap(Allocated, other.Allocated);
+    return *this;
+}
+
+TDataArray::~TDataArray()
+{
+    std::free(Values);
+}
+
 void TDataArray::SetLength(int length)
 {
     if (length < 0)
         throw ERangeError("Range check error");
-    const auto n = static_cast<std::size_t>(length);
-    if (n > Values.capacity())
-        Values.reserve(std::max(n, Values.capacity() * 2));
-    Values.resize(n, 0.0);
+    if (length > Allocated) {
+        const int64_t grown = std::max<int64_t>({length, int64_t{Allocated} * 2, 16});
+        const int capacity = static_cast<int>(std::min<int64_t>(grown, std::numeric_limits<int>::max()));
+        void* moved = std::realloc(Values, sizeof(double) * static_cast<size_t>(capacity));
+        if (!moved)
+            throw std::bad_alloc();
+        Values = static_cast<double*>(moved);
+        Allocated = capacity;
+    }
+    if (length > Size)
+        std::memset(Values + Size, 0, sizeof(double) * static_cast<size_t>(length - Size));
+    Size = length;
 }
 
 int32_t DeviceOpen()

@@ -3,22 +3,30 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Growable array of doubles. Growing keeps the values and fills new slots with 0.0; capacity grows
-// geometrically, so a run that adds one slot per sample copies its data only a few times in all.
+// geometrically and large blocks are moved by the allocator without copying (realloc), so a run that
+// adds one slot per sample costs the same per sample for a minute or an hour.
 class TDataArray {
 public:
-    int Length() const { return static_cast<int>(Values.size()); }
+    TDataArray() = default;
+    TDataArray(const TDataArray& other);
+    TDataArray(TDataArray&& other) noexcept;
+    TDataArray& operator=(TDataArray other) noexcept;
+    ~TDataArray();
+
+    int Length() const { return Size; }
     void SetLength(int length);  // a negative length raises ERangeError and changes nothing
-    double& operator[](int i) { return Values[static_cast<size_t>(i)]; }
-    double operator[](int i) const { return Values[static_cast<size_t>(i)]; }
-    double* Data() { return Values.data(); }
-    const double* Data() const { return Values.data(); }
-    std::size_t Capacity() const { return Values.capacity(); }
+    double& operator[](int i) { return Values[i]; }
+    double operator[](int i) const { return Values[i]; }
+    double* Data() { return Values; }
+    const double* Data() const { return Values; }
+    int Capacity() const { return Allocated; }
 
 private:
-    std::vector<double> Values;
+    double* Values = nullptr;  // malloc'd, Allocated slots
+    int Size = 0;
+    int Allocated = 0;
 };
 
 // Channel order: acceleration X, Y, Z (g), angular speed X, Y, Z (dps).

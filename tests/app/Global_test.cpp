@@ -65,13 +65,20 @@ TEST(DataArray, GrowsKeepingValuesAndZeroFillsNewSlots)
     EXPECT_EQ(a[5], 0.0);
     EXPECT_THROW(a.SetLength(-1), std::exception);
     EXPECT_EQ(a.Length(), 6);
+
+    TDataArray copy = a;  // copies are independent
+    copy[0] = 7;
+    EXPECT_EQ(a[0], 1.5);
+    a = copy;
+    EXPECT_EQ(a[0], 7);
+    EXPECT_EQ(a.Length(), 6);
 }
 
 TEST(DataArray, GrowingOneByOneReallocatesRarely)
 {
     TDataArray a;
     int reallocations = 0;
-    std::size_t capacity = a.Capacity();
+    int capacity = a.Capacity();
     for (int n = 1; n <= 720'001; ++n) {
         a.SetLength(n);
         if (a.Capacity() != capacity) {
