@@ -1,0 +1,32 @@
+#pragma once
+// Numbers as the program shows and writes them, with one application-wide decimal separator.
+// Never the C library's locale: the process runs with LC_NUMERIC "C", so no library formats or
+// parses a number with a comma by accident; the user's separator lives here.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+enum TFloatFormat : std::uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+
+// The application's separators; the file operations change DecimalSeparator as they go.
+extern std::string DecimalSeparator;
+extern std::string ThousandSeparator;
+
+// Reads the user's locale once (separators, currency), then sets LC_NUMERIC to "C" for the process.
+void InitNumberFormat();
+// Sets LC_NUMERIC back to "C" after a library (the GUI toolkit) has set the locale from the environment.
+void KeepCNumericLocale();
+
+// Formats value with precision p (significant digits) and digits d, in the given kind.
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
+
+// value with exactly `decimals` decimals, rounded to nearest (an exact half to even), a minus sign
+// only below zero, no thousands separator, the application's decimal separator.
+std::string FormatFixed(double value, int decimals);
+
+// printf-style "%d", "%s", "%.Nf" (and "%%") with the application's decimal separator.
+// A directive that does not match its argument raises EConvertError.
+using TFormatArg = std::variant<long long, double, std::string>;
+std::string Format(std::string_view format, std::initializer_list<TFormatArg> args);
