@@ -3,12 +3,21 @@
 #include "app/Calibration.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
+#include "platform/NumberFormat.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 #include <exception>
 
 int main()
 {
+    InitNumberFormat();
+    try {
+        InitFonts();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
     InitGlobals();
     AppPath = ExecutableFolder();
     std::printf("VELKORA\nProgram folder: %s\n", AppPath.c_str());

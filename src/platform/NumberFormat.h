@@ -2,13 +2,13 @@
 // Numbers as the program shows and writes them, with one application-wide decimal separator.
 // Never the C library's locale: the process runs with LC_NUMERIC "C", so no library formats or
 // parses a number with a comma by accident; the user's separator lives here.
+#include "platform/FloatFormat.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
-
-enum TFloatFormat : std::uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // The application's separators; the file operations change DecimalSeparator as they go.
 extern std::string DecimalSeparator;
