@@ -28,6 +28,7 @@ public:
     void SetHeight(int height) { SetSize(FWidth, height); }
 
     TCanvas& Canvas() { return *FCanvas; }
+    const TCanvas& Canvas() const { return *FCanvas; }
 
     TColor Pixel(int x, int y) const;  // clInvalid outside the bitmap
     void SetPixel(int x, int y, TColor color);  // ignored outside the bitmap

@@ -1,0 +1,3 @@
+#include "chart/Appearance.h"
+
+TAppearance::TAppearance(TChart2D& owner) : FOwner(owner) {}

@@ -1,0 +1,138 @@
+#pragma once
+// The two-dimensional chart control: owns its settings objects, signal store, cursors, bitmaps and
+// pixel columns, and turns the settings into a pixel scale. It knows no window system: the widget
+// that shows it sets its size and visibility and implements TChartHost.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/Appearance.h"
+#include "chart/ChartHost.h"
+#include "chart/Columns.h"
+#include "chart/Cursor.h"
+#include "chart/Grid.h"
+#include "chart/Rules.h"
+#include "chart/Signal.h"
+#include "chart/Zoom.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+enum CHART2D_TDrawMode : std::uint8_t { CHART2D_NORMAL, CHART2D_SPECTRAL, CHART2D_VISUAL };
+enum CHART2D_TAxisMode : std::uint8_t { LINEAR, LOGARITMIC };
+
+struct CHART2D_TPoints {
+    double X = 0;  // data units
+    double Y = 0;
+};
+
+struct CHART2D_TCurVal {
+    double Value = 0;
+    double SubValue = 0;
+};
+
+// Screen geometry saved while printing.
+struct CHART2D_TSave {
+    int nOriginX = 0, nOriginY = 0, nWorkWidth = 0, nWorkHeight = 0;
+    int nRulesSecondHeight = 0, nRulesSecondWidth = 0;
+    int nRulesPrincipalHeight = 0, nRulesPrincipalWidth = 0;
+    std::vector<int> CurPos;
+    std::vector<CHART2D_TCurVal> CurVal;
+    int PointArea = 0;
+};
+
+class TChart2D {
+public:
+    TChart2D();
+    ~TChart2D();
+    TChart2D(const TChart2D&) = delete;
+    TChart2D& operator=(const TChart2D&) = delete;
+
+    // The control, as the widget sets it; (0, 0) is its top-left pixel.
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    TChartHost* Host = nullptr;  // not owned; none: the picture is composed but shown nowhere
+    void SetBounds(int left, int top, int width, int height);
+
+    TAppearance& Appearance() { return *MyAppearance; }
+    TZoom& Zoom() { return *MyZoom; }
+    TGrid& Grid() { return *MyGrid; }
+    TRules& Rules() { return *MyRules; }
+    TSignal& Signal() { return *MySignal; }
+    const TAppearance& Appearance() const { return *MyAppearance; }
+    const TZoom& Zoom() const { return *MyZoom; }
+    const TSignal& Signal() const { return *MySignal; }
+
+    int CursorNumber() const { return MyCursorNumber; }
+    void SetCursorNumber(int n);  // at least 4; every cursor is made anew
+    CHART2D_TDrawMode DrawingMode() const { return MyDrawingMode; }
+    void SetDrawingMode(CHART2D_TDrawMode v);  // coloured modes need a spectrum; ends with Paint2D
+    CHART2D_TAxisMode AxisXMode() const { return MyAxisXMode; }
+    void SetAxisXMode(CHART2D_TAxisMode m);
+    CHART2D_TAxisMode AxisYMode() const { return MyAxisYMode; }
+    void SetAxisYMode(CHART2D_TAxisMode m);
+    bool TriAxisEnabled() const { return MyTriAxisEnabled; }
+    void SetTriAxisEnabled(bool v) { MyTriAxisEnabled = v; }
+    const std::string& Spectre() const { return MySpectrumPath; }
+    void SetSpectre(const std::string& path);  // "None" or a BMP picture
+
+    std::function<void(TChart2D& sender)> OnCursorMove;
+
+    // After changing the signal window, the margins or the control size; moves no cursor.
+    void RestoreCursPos();
+    void AddMarker(double X, double Y);
+    void ClearMarker();
+    TColor GetLambdaColor(const double& dLambda);
+    void Paint2D();  // renders MyBitmap, then Paint
+    void Paint();    // composes MyAuxBitmap and hands it to the host
+
+    // Read access for the drawing, the exports and the tests.
+    const std::vector<std::vector<CHART2D_TColumn>>& Columns() const { return aPixels; }
+    const std::vector<std::vector<TColor>>& ColumnColors() const { return aColors; }
+    bool InSpectralLineMode() const { return SpectralLineMode; }
+    const std::vector<CHART2D_TPoints>& Markers() const { return MarkedPoints; }
+
+    std::vector<std::unique_ptr<TUCursor>> aCursor;
+    TBitmap MyBitmap;     // the rendered chart
+    TBitmap MyAuxBitmap;  // the picture as last shown: chart, cursors, zoom rectangle
+    TCanvas* MyCanvas = nullptr;  // MyBitmap's canvas, or the printer page's while printing
+
+private:
+    bool Printing() const { return MyCanvas != &MyBitmap.Canvas(); }
+    void ComputeWorkArea();
+    void UpdateScale();
+    void RefreshColumns();
+    void ComputeIndexRange(int c);
+    void BuildColumns(int c);
+    void BuildColumnColors(int c);
+    void RefreshCursorValues();
+    void ApplyAxisXMode();
+    void ApplyAxisYMode();
+    void ResetWindowToFull();
+
+    std::unique_ptr<TAppearance> MyAppearance;
+    std::unique_ptr<TZoom> MyZoom;
+    std::unique_ptr<TGrid> MyGrid;
+    std::unique_ptr<TRules> MyRules;
+    std::unique_ptr<TSignal> MySignal;
+    CHART2D_TDrawMode MyDrawingMode = CHART2D_NORMAL;
+    CHART2D_TAxisMode MyAxisXMode = LINEAR;
+    CHART2D_TAxisMode MyAxisYMode = LINEAR;
+    bool MyTriAxisEnabled = false;
+    int MyCursorNumber = 0;
+    std::string MySpectrumPath = "None";
+    std::vector<std::vector<CHART2D_TColumn>> aPixels;  // per curve
+    std::vector<std::vector<TColor>> aColors;           // per curve, one per column
+    CHART2D_TSave AuxData;
+    std::vector<CHART2D_TPoints> MarkedPoints;
+    bool LeftButtonPushed = false;
+    bool SpectralLineMode = false;  // the curve built last has a column for every pixel
+    int MinCrv = 0, MaxCrv = 0;
+    bool FirstShow = true;
+    double CoefX = 0, CoefY = 0;  // printer pixels per screen pixel, while printing
+    int NearestCursor = -1;
+    // Full windows from before a switch away from a linear axis, given back on return.
+    struct { bool Saved = false; double OffsetX = 0, Width = 0; } LinearX;
+    struct { bool Saved = false; double OffsetY = 0, Height = 0, OffsetY2 = 0, Height2 = 0; } LinearY;
+};

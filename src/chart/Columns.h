@@ -1,0 +1,73 @@
+#pragma once
+// Pixel columns: the samples of a curve reduced to one entry per pixel x, and the value-to-pixel
+// mapping they share with the cursors and the drawing.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// Pixels are kept within +-2^30 so that the sum of two still fits an int; values mapping further
+// out (or to NaN) land there, far outside any bitmap.
+constexpr std::int64_t kPixelLimit = std::int64_t{1} << 30;
+
+inline int ClampPixel(std::int64_t p)
+{
+    return static_cast<int>(p < -kPixelLimit ? -kPixelLimit : p > kPixelLimit ? kPixelLimit : p);
+}
+
+// trunc, clamped before converting (a NaN goes to the far end).
+inline std::int64_t TruncPixels(long double v)
+{
+    if (!(v < kPixelLimit))
+        return kPixelLimit;
+    if (v < -kPixelLimit)
+        return -kPixelLimit;
+    return static_cast<std::int64_t>(v);
+}
+
+// round half to even, clamped the same way.
+inline std::int64_t RoundPixels(long double v)
+{
+    if (!(v < kPixelLimit))
+        return kPixelLimit;
+    if (v < -kPixelLimit)
+        return -kPixelLimit;
+    return static_cast<std::int64_t>(std::nearbyint(v));
+}
+
+// One pixel column of a curve; Min is the top row (largest value), Max the bottom row.
+struct CHART2D_TColumn {
+    std::int32_t Min = 0;
+    std::int32_t Max = 0;
+    std::int32_t Average = 0;        // trunc((Min + Max) / 2); 0 in the last column
+    std::int32_t IndiceMin = 0;      // first sample of the column
+    std::int32_t IndiceMax = 0;      // last sample
+    std::int32_t IndiceAverage = 0;  // 0 in the last column
+    std::int32_t Abscisse = 0;       // pixel x
+    friend bool operator==(const CHART2D_TColumn&, const CHART2D_TColumn&) = default;
+};
+
+// The current scale as the column build sees it; Y is the axis of the curve being built.
+struct TColumnScale {
+    double OffsetX = 0, RatioX = 0;
+    double OffsetY = 0, RatioY = 0;
+    int WX = 0, WY = 0, WH = 0;  // work area origin and height
+
+    int ColumnOf(double x) const
+    {
+        return ClampPixel(TruncPixels((static_cast<long double>(x) - OffsetX) * RatioX) + WX);
+    }
+    int RowOf(double y) const
+    {
+        return ClampPixel(std::int64_t{WY} + WH - 1 -
+                          RoundPixels((static_cast<long double>(y) - OffsetY) * RatioY));
+    }
+};
+
+// The samples covering [offsetX, offsetX + width] of ascending x: from one before the window to
+// the first at or past its right edge. An empty curve gives 0 and -1.
+void ComputeIndexRange(const double* x, int nbPts, double offsetX, double width, int& indiceMin,
+                       int& indiceMax);
+
+// Columns of the samples indiceMin..indiceMax (nothing when indiceMax < indiceMin).
+void BuildColumns(const double* x, const double* y, int indiceMin, int indiceMax,
+                  const TColumnScale& scale, std::vector<CHART2D_TColumn>& columns);

@@ -1,0 +1,112 @@
+#include "chart/Cursor.h"
+
+#include <cmath>
+
+#include "chart/Chart2D.h"
+
+namespace {
+
+// Limits p to lo..hi, the upper bound first, so that lo wins when the range is empty.
+std::int64_t Limit(std::int64_t p, std::int64_t lo, std::int64_t hi)
+{
+    if (p > hi)
+        p = hi;
+    if (p < lo)
+        p = lo;
+    return p;
+}
+
+// Limits a value to the window lo .. lo + span (upper bound first; a NaN takes lo). On a
+// logarithmic axis the window is in decades, so the value's logarithm is limited instead and
+// the value follows it. Returns the axis coordinate of the stored value.
+long double LimitValue(double& v, double lo, double span, bool logarithmic)
+{
+    long double w = logarithmic ? std::log10(static_cast<long double>(v)) : v;
+    const long double hi = static_cast<long double>(lo) + span;
+    bool limited = false;
+    if (w > hi) {
+        w = hi;
+        limited = true;
+    }
+    if (!(w >= lo)) {
+        w = lo;
+        limited = true;
+    }
+    if (limited)
+        v = static_cast<double>(logarithmic ? std::pow(10.0L, w) : w);
+    return logarithmic ? w : static_cast<long double>(v);  // the stored value places the line
+}
+
+}  // namespace
+
+TUCursor::TUCursor(TChart2D& owner) : FOwner(owner)
+{
+    SetOrientation(VERTICAL);
+    SetPosition(100);
+    SetActive(false);
+    SetColor(clBlack);
+    SetStyle(psDot);
+    SetThickness(1);
+    CursorXText = "X";
+    CursorYText = "Y";
+    CursorY2Text = "Y'";
+}
+
+void TUCursor::SetPosition(int p)
+{
+    const TAppearance& a = FOwner.Appearance();
+    const TZoom& z = FOwner.Zoom();
+    const TSignal& s = FOwner.Signal();
+    if (MyOrientation == VERTICAL) {
+        const std::int64_t left = a.WorkOrigin.X;
+        const std::int64_t q = Limit(p, left, left + a.WorkWidth - 1);
+        MyPosition = static_cast<int>(q);
+        long double v = static_cast<long double>(q - left) / s.RatioX + z.OffsetX;
+        if (FOwner.AxisXMode() == LOGARITMIC)
+            v = std::pow(10.0L, v);
+        MyValue = static_cast<double>(v);
+    } else {
+        const std::int64_t top = a.WorkOrigin.Y;
+        const std::int64_t bottom = top + a.WorkHeight - 1;
+        const std::int64_t q = Limit(p, top, bottom);
+        MyPosition = static_cast<int>(q);
+        long double v = static_cast<long double>(bottom - q) / s.RatioY + z.OffsetY;
+        long double sub = static_cast<long double>(bottom - q) / s.RatioY2 + z.OffsetY2;
+        if (FOwner.AxisYMode() == LOGARITMIC) {
+            v = std::pow(10.0L, v);
+            sub = std::pow(10.0L, sub);
+        }
+        MyValue = static_cast<double>(v);
+        MySubValue = static_cast<double>(sub);
+    }
+}
+
+void TUCursor::SetValue(double v)
+{
+    const TAppearance& a = FOwner.Appearance();
+    const TZoom& z = FOwner.Zoom();
+    const TSignal& s = FOwner.Signal();
+    if (MyOrientation == VERTICAL) {
+        const long double w = LimitValue(v, z.OffsetX, z.Width, FOwner.AxisXMode() == LOGARITMIC);
+        MyValue = v;
+        MyPosition = ClampPixel(RoundPixels((w - z.OffsetX) * s.RatioX) + a.WorkOrigin.X);
+    } else {
+        const long double w = LimitValue(v, z.OffsetY, z.Height, FOwner.AxisYMode() == LOGARITMIC);
+        MyValue = v;
+        const std::int64_t bottom = std::int64_t{a.WorkOrigin.Y} + a.WorkHeight - 1;
+        MyPosition = ClampPixel(bottom - RoundPixels((w - z.OffsetY) * s.RatioY));
+    }
+}
+
+void TUCursor::SetSubValue(double v)
+{
+    if (MyOrientation == VERTICAL)
+        return;
+    const TAppearance& a = FOwner.Appearance();
+    const TZoom& z = FOwner.Zoom();
+    const TSignal& s = FOwner.Signal();
+    const long double w = LimitValue(v, z.OffsetY2, z.Height2, FOwner.AxisYMode() == LOGARITMIC);
+    MySubValue = v;
+    const std::int64_t bottom = std::int64_t{a.WorkOrigin.Y} + a.WorkHeight - 1;
+    MyPosition = ClampPixel(bottom - RoundPixels((w - z.OffsetY2) * s.RatioY2));
+}

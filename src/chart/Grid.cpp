@@ -1,0 +1,3 @@
+#include "chart/Grid.h"
+
+TGrid::TGrid(TChart2D& owner) : FOwner(owner) {}

@@ -1,0 +1,3 @@
+#include "chart/Rules.h"
+
+TRules::TRules(TChart2D& owner) : FOwner(owner) {}
