@@ -14,24 +14,31 @@ inline int ClampPixel(std::int64_t p)
     return static_cast<int>(p < -kPixelLimit ? -kPixelLimit : p > kPixelLimit ? kPixelLimit : p);
 }
 
-// trunc, clamped before converting (a NaN goes to the far end).
-inline std::int64_t TruncPixels(long double v)
-{
-    if (!(v < kPixelLimit))
-        return kPixelLimit;
-    if (v < -kPixelLimit)
-        return -kPixelLimit;
-    return static_cast<std::int64_t>(v);
-}
+// These run for every sample of every frame, so they stay off the rounding-mode control word:
+// the x87 rounds to nearest-even by default, and llrint and rint use that mode (inlined with
+// -fno-math-errno, which the chart library sets for whoever includes this header).
 
-// round half to even, clamped the same way.
+// round half to even, clamped before converting (a NaN goes to the far end).
 inline std::int64_t RoundPixels(long double v)
 {
     if (!(v < kPixelLimit))
         return kPixelLimit;
     if (v < -kPixelLimit)
         return -kPixelLimit;
-    return static_cast<std::int64_t>(std::nearbyint(v));
+    return std::llrint(v);
+}
+
+// trunc (toward zero), clamped the same way.
+inline std::int64_t TruncPixels(long double v)
+{
+    if (!(v < kPixelLimit))
+        return kPixelLimit;
+    if (v < -kPixelLimit)
+        return -kPixelLimit;
+    long double r = std::rint(v);
+    if (v >= 0 ? r > v : r < v)  // rounded away from zero: step back
+        r += v >= 0 ? -1 : 1;
+    return std::llrint(r);
 }
 
 // One pixel column of a curve; Min is the top row (largest value), Max the bottom row.

@@ -270,3 +270,19 @@ TEST_F(ChartTest, Markers)
     chart.ClearMarker();
     EXPECT_TRUE(chart.Markers().empty());
 }
+
+TEST(PixelMapping, TruncatesAndRoundsHalfToEvenWithinTheLimit)
+{
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const struct { long double in; std::int64_t trunc, round; } cases[] = {
+        {2.5L, 2, 2}, {3.5L, 3, 4}, {-2.5L, -2, -2}, {-3.5L, -3, -4}, {2.7L, 2, 3}, {-2.7L, -2, -3},
+        {-0.5L, 0, 0}, {0.49999999999999999L, 0, 0}, {-1.0L, -1, -1}, {1e300L, kPixelLimit, kPixelLimit},
+        {-inf, -kPixelLimit, -kPixelLimit}, {nan, kPixelLimit, kPixelLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.in));
+        EXPECT_EQ(TruncPixels(c.in), c.trunc);
+        EXPECT_EQ(RoundPixels(c.in), c.round);
+    }
+}

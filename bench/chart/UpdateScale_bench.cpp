@@ -1,0 +1,88 @@
+// The scale computation every frame pays for: the pixel columns of three curves over the full
+// window of a 683 x 226 chart, beside a single pass that maps each sample with the same
+// arithmetic and keeps a minimum and maximum per pixel column.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "chart/Chart2D.h"
+
+namespace {
+
+constexpr int kCurves = 3;
+
+// A chart filled like a run at 16 ms: time on X, three swinging signals on Y.
+void Fill(TChart2D& chart, int points)
+{
+    chart.SetBounds(0, 0, 683, 226);
+    TSignal& s = chart.Signal();
+    s.SetNbCrv(kCurves);
+    s.SetNbPts(points);
+    for (int c = 0; c < kCurves; ++c)
+        for (int i = 0; i < points; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            s.XData[static_cast<std::size_t>(c)][at] = i * 0.016;
+            s.YData[static_cast<std::size_t>(c)][at] = 1.5 * std::sin(i * 0.01 + c) + 0.1 * std::sin(i * 0.7);
+        }
+    s.SetOffsetX(0);
+    s.SetWidth((points - 1) * 0.016);
+    s.SetOffsetY(-2);
+    s.SetHeight(4);
+    chart.RestoreCursPos();
+}
+
+void BM_UpdateScale(benchmark::State& state)
+{
+    TChart2D chart;
+    Fill(chart, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        chart.RestoreCursPos();  // work area (a few additions) and UpdateScale
+        benchmark::DoNotOptimize(chart.Columns()[kCurves - 1].data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
+}
+
+void BM_MinMaxBaseline(benchmark::State& state)
+{
+    TChart2D chart;
+    const int points = static_cast<int>(state.range(0));
+    Fill(chart, points);
+    const TSignal& s = chart.Signal();
+    const TAppearance& a = chart.Appearance();
+    TColumnScale scale;
+    scale.OffsetX = chart.Zoom().OffsetX;
+    scale.RatioX = s.RatioX;
+    scale.OffsetY = chart.Zoom().OffsetY;
+    scale.RatioY = s.RatioY;
+    scale.WX = a.WorkOrigin.X;
+    scale.WY = a.WorkOrigin.Y;
+    scale.WH = a.WorkHeight;
+    const int width = a.WorkWidth;
+    std::vector<int> lo(static_cast<std::size_t>(width)), hi(static_cast<std::size_t>(width));
+    for (auto _ : state) {
+        for (int c = 0; c < kCurves; ++c) {
+            std::fill(lo.begin(), lo.end(), a.WorkOrigin.Y + a.WorkHeight);
+            std::fill(hi.begin(), hi.end(), a.WorkOrigin.Y);
+            const double* x = s.XData[static_cast<std::size_t>(c)].data();
+            const double* y = s.YData[static_cast<std::size_t>(c)].data();
+            for (int i = 0; i < points; ++i) {
+                const int column = std::clamp(scale.ColumnOf(x[i]) - scale.WX, 0, width - 1);
+                const int row = scale.RowOf(y[i]);
+                auto& l = lo[static_cast<std::size_t>(column)];
+                auto& h = hi[static_cast<std::size_t>(column)];
+                l = std::min(l, row);
+                h = std::max(h, row);
+            }
+            benchmark::DoNotOptimize(lo.data());
+            benchmark::DoNotOptimize(hi.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
+}
+
+}  // namespace
+
+BENCHMARK(BM_UpdateScale)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinMaxBaseline)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
