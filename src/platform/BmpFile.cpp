@@ -124,7 +124,7 @@ TBmpImage DecodeBmp(const std::vector<std::uint8_t>& b)
     const std::int64_t rows = l.height < 0 ? -l.height : l.height;
     const std::int64_t stride = (l.width * l.bits + 31) / 32 * 4;
     // Every row must be there: a short file is refused, not padded.
-    if (dataAt > b.size() || stride * rows > static_cast<std::int64_t>(b.size() - dataAt))
+    if (dataAt > b.size() || rows > static_cast<std::int64_t>(b.size() - dataAt) / stride)
         Invalid();
     TBmpImage image;
     image.Width = static_cast<int>(l.width);

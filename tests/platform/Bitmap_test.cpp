@@ -127,11 +127,18 @@ TEST(Bitmap, BadFilesChangeNothing)
     TBitmap bmp(2, 2);
     bmp.SetPixel(1, 1, kRed);
     auto good = HandMade(8, true, {0, 1, 0, 0, 1, 0, 0, 0});
+    auto huge = good;  // 32-bit, 2^31 - 1 pixels each way: rows times stride overflows 64 bits
+    for (std::size_t at : {18u, 22u}) {
+        huge[at] = huge[at + 1] = huge[at + 2] = 0xFF;
+        huge[at + 3] = 0x7F;
+    }
+    huge[28] = 32;
     const struct { const char* name; std::vector<std::uint8_t> bytes; } cases[] = {
         {"truncated rows", {good.begin(), good.end() - 1}},
         {"not a bitmap", {'P', 'K', 3, 4}},
         {"palette index past the palette", HandMade(8, true, {0, 7, 0, 0, 1, 0, 0, 0})},
         {"empty", {}},
+        {"dimensions past the file", huge},
     };
     const auto path = TempPath("bad.bmp");
     for (const auto& c : cases) {

@@ -232,3 +232,21 @@ TEST(Canvas, DrawCopiesABitmapClippedToTheTarget)
     dst.Canvas().SetPixel(9, 9, kRed);  // outside: ignored
     EXPECT_EQ(dst.Pixel(9, 9), clInvalid);
 }
+
+TEST(Canvas, WidePenOutlines)
+{
+    const auto box = [](TPenStyle style) {
+        TBitmap bmp(16, 16);
+        TCanvas& c = bmp.Canvas();
+        c.Pen.Color = kRed;
+        c.Pen.Width = 3;
+        c.Pen.Style = style;
+        c.Brush.Color = kGreen;
+        c.Rectangle(4, 4, 12, 12);
+        return std::vector<TColor>{bmp.Pixel(3, 3), bmp.Pixel(5, 5), bmp.Pixel(6, 6), bmp.Pixel(12, 12),
+                                   bmp.Pixel(2, 2)};
+    };
+    // Centred on the outline: one pixel out, one in; the inside-frame pen stays within the box.
+    EXPECT_EQ(box(psSolid), (std::vector<TColor>{kRed, kRed, kGreen, kRed, clWhite}));
+    EXPECT_EQ(box(psInsideFrame), (std::vector<TColor>{clWhite, kRed, kRed, clWhite, clWhite}));
+}
