@@ -217,7 +217,11 @@ void TChart2D::RefreshColumns()
 void TChart2D::ComputeIndexRange(int c)
 {
     TSignal& s = *MySignal;
-    ::ComputeIndexRange(s.XData[static_cast<std::size_t>(c)].data(), s.NbPts(), MyZoom->OffsetX,
+    const auto curve = static_cast<std::size_t>(c);
+    // XData and YData are public: never read past a curve the host has resized by hand.
+    const std::size_t points = std::min({static_cast<std::size_t>(s.NbPts()), s.XData[curve].size(),
+                                         s.YData[curve].size()});
+    ::ComputeIndexRange(s.XData[curve].data(), static_cast<int>(points), MyZoom->OffsetX,
                         MyZoom->Width, s.IndiceMin, s.IndiceMax);
 }
 
