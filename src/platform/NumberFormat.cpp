@@ -233,3 +233,21 @@ std::string Format(std::string_view format, std::initializer_list<TFormatArg> ar
     }
     return out;
 }
+
+int StrToInt(const std::string& text)
+{
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos)
+        i = text.size();
+    const bool plus = i < text.size() && text[i] == '+';
+    if (plus)
+        ++i;
+    int value = 0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(first, last, value);
+    // from_chars takes a '-' itself; a second sign or anything after the digits is refused.
+    if (first == last || *first == '+' || (plus && *first == '-') || result.ec != std::errc() || result.ptr != last)
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}

@@ -26,6 +26,10 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 // only below zero, no thousands separator, the application's decimal separator.
 std::string FormatFixed(double value, int decimals);
 
+// A whole number typed by the user: optional spaces before, a sign, digits, within 32 bits.
+// Anything else raises EConvertError with the platform's message.
+int StrToInt(const std::string& text);
+
 // printf-style "%d", "%s", "%.Nf" (and "%%") with the application's decimal separator.
 // A directive that does not match its argument raises EConvertError.
 using TFormatArg = std::variant<long long, double, std::string>;

@@ -103,3 +103,18 @@ TEST(NumberFormat, CommaLocaleSetsTheSeparatorButNotTheProcess)
     EXPECT_EQ(FloatToStrF(12.5, ffCurrency, 4, 2), "12,50 €");
     std::setlocale(LC_ALL, "C");
 }
+
+TEST(NumberFormat, StrToIntTakesWholeNumbersOnly)
+{
+    const struct { const char* text; int value; } good[] = {{"10", 10}, {"-5", -5}, {"+7", 7}, {"  3", 3}, {"0", 0},
+                                                         {"2147483647", 2147483647}};
+    for (const auto& c : good)
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    for (const char* bad : {"", "0.36", "0,36", "12 ", "abc", "2147483648", "+-1", "--1", "1e3"})
+        EXPECT_THROW(StrToInt(bad), EConvertError) << bad;
+    try {
+        StrToInt("0.36");
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), "'0.36' is not a valid integer value");
+    }
+}
