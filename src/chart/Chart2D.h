@@ -22,6 +22,9 @@
 enum CHART2D_TDrawMode : std::uint8_t { CHART2D_NORMAL, CHART2D_SPECTRAL, CHART2D_VISUAL };
 enum CHART2D_TAxisMode : std::uint8_t { LINEAR, LOGARITMIC };
 
+enum CHART2D_TMouseButton : std::uint8_t { mbLeftButton, mbRightButton, mbMiddleButton };
+using CHART2D_TShiftState = std::uint32_t;  // modifier keys; the chart does not consult them
+
 struct CHART2D_TPoints {
     double X = 0;  // data units
     double Y = 0;
@@ -93,6 +96,14 @@ public:
     bool InSpectralLineMode() const { return SpectralLineMode; }
     const std::vector<CHART2D_TPoints>& Markers() const { return MarkedPoints; }
 
+    // Mouse, in control pixels: cursor drags and the zoom rectangle.
+    void OnMouseDownEvent(CHART2D_TMouseButton Button, CHART2D_TShiftState Shift, int X, int Y);
+    void OnMouseMoveEvent(CHART2D_TShiftState Shift, int X, int Y);
+    void OnMouseUpEvent(CHART2D_TMouseButton Button, CHART2D_TShiftState Shift, int X, int Y);
+    void UnZoom();  // back to the full window
+    int GetNearestCursor() const { return NearestCursor; }
+    bool IsLeftButtonPushed() const { return LeftButtonPushed; }
+
     std::vector<std::unique_ptr<TUCursor>> aCursor;
     TBitmap MyBitmap;     // the rendered chart
     TBitmap MyAuxBitmap;  // the picture as last shown: chart, cursors, zoom rectangle
@@ -110,6 +121,8 @@ private:
     void ApplyAxisXMode();
     void ApplyAxisYMode();
     void ResetWindowToFull();
+    int FindNearestCursor(int X, int Y) const;
+    bool AnyCursorActive() const;
 
     std::unique_ptr<TAppearance> MyAppearance;
     std::unique_ptr<TZoom> MyZoom;
