@@ -1,67 +1,44 @@
-// Program entry: the core start-up on the console, until the windows take over.
-#include "app/Acquisition.h"
-#include "app/Calibration.h"
+// Program entry: shared values, the application object, the three windows, the event loop.
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
+#include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
+#include "ui/Application.h"
+#include "ui/BT_Connect.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+#include "ui/QtHost.h"
 
-#include <cstdio>
-#include <exception>
+#include <QMessageBox>
+#include <QTimer>
 
-int main()
+int main(int argc, char** argv)
 {
-    InitNumberFormat();
+    InitNumberFormat();  // the user's decimal separator, before the toolkit touches the locale
+    InitGlobals();
+    TVelkoraApplication app(argc, argv);
+    KeepCNumericLocale();  // the toolkit set the locale from the environment
+    QApplication::setApplicationName("VELKORA");
+    QApplication::setApplicationDisplayName("VELKORA");
+    Q_INIT_RESOURCE(icons);
+    TQtDialogHost host;
+    SetDialogHost(&host);
     try {
         InitFonts();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        QMessageBox::critical(nullptr, "VELKORA", error.what());
         return 1;
     }
-    InitGlobals();
-    AppPath = ExecutableFolder();
-    std::printf("VELKORA\nProgram folder: %s\n", AppPath.c_str());
-    try {
-        LoadCalibration();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-    }
-    std::printf("Calibration file %s: %zu values\n", CalibrationFileName().c_str(), CalibCoefs.size());
-    std::printf("Step %g s, total time %g s, accelerometer ±%g g, gyroscope ±%g dps\n", AcqSettings.AcqTimeStep,
-                AcqSettings.AcqTotalTime, double{AcqSettings.AccRange}, double{AcqSettings.GyroRange});
+    const std::string libraryProblem = LoadDeviceLibrary(ExecutableFolder());
 
-    const std::string failure = LoadDeviceLibrary(AppPath);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        return 0;
-    }
-    std::printf("Sensor library: %s\n", DeviceLibraryPath(AppPath).c_str());
-    if (DeviceOpen() == 0) {
-        int32_t serial = 0;
-        std::string name;
-        DeviceSerialNumber(serial);
-        DeviceCommand("BC:NM", name);
-        std::printf("Dongle: Serial Number: %d - Name: %s\n", serial, name.c_str());
-        DeviceClose();
-    } else {
-        std::printf("Dongle: not connected\n");
-    }
-
-    // A short live run, to show the sensor's six signals in physical units.
-    const int32_t count = 5;
-    AcqNbPoints = count;
-    DeviceSetTimeStep(static_cast<int32_t>(AcqSettings.AcqTimeStep * 1000 * 625 + 0.5));
-    DeviceSetPointCount(count);
-    DeviceRefresh();
-    DeviceStartStream();
-    std::printf("%8s %9s %9s %9s %10s %10s %10s\n", "t (s)", "ax (g)", "ay (g)", "az (g)", "gx (dps)",
-                "gy (dps)", "gz (dps)");
-    for (int32_t i = 0; i < count; ++i) {
-        FetchSample(i, 1);
-        std::printf("%8.3f %9.4f %9.4f %9.4f %10.3f %10.3f %10.3f\n", i * AcqSettings.AcqTimeStep,
-                    SampleValues[0], SampleValues[1], SampleValues[2], SampleValues[3], SampleValues[4],
-                    SampleValues[5]);
-    }
-    UnloadDeviceLibrary();
-    return 0;
+    TfrmMain main;
+    TfrmParameters parameters;
+    TfrmTeskBT connection;
+    main.showMaximized();
+    if (!libraryProblem.empty())
+        QTimer::singleShot(0, &main, [libraryProblem] { MessageDlg(libraryProblem, "VELKORA", mtWarning, mbOK); });
+    const int result = app.exec();
+    SetDialogHost(nullptr);
+    return result;
 }

@@ -1,0 +1,170 @@
+#include "display/MainDisplay.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+void ConfigureMainChart(TChart2D& chart)
+{
+    chart.SetCursorNumber(4);
+    TRules& rules = chart.Rules();
+    rules.SetHUnitText("Unités X");
+    rules.SetHDUnitText("X");
+    rules.SetVUnitText("Unités Y");
+    rules.SetVbUnitText("Unités Yb");
+    rules.SetVisible(true);
+    rules.SetAxisColor(clBlack);
+    rules.SetPrincipalColor(clRed);
+    rules.SetSecondColor(clBlue);
+    rules.SetDigitsX(1);
+    rules.SetDigitsY(1);
+    rules.SetFloatFormatX(ffGeneral);
+    rules.SetFloatFormatY(ffGeneral);
+    rules.SetXPLine(4);
+    rules.SetYPLine(4);
+    TAppearance& look = chart.Appearance();
+    look.SetRightLane(15);
+    look.SetBottomLane(50);
+    look.SetWorkXOrigin(40);
+    look.SetWorkYOrigin(25);
+    look.SetBackgroundColor(clBtnFace);
+    look.SetBackgroundStyle(bsSolid);
+    look.SetGraphBackgroundColor(clWhite);
+    look.SetGraphBackgroundStyle(bsSolid);
+    TZoom& zoom = chart.Zoom();
+    zoom.SetBrushColor(0xEEEEEE);
+    zoom.SetBrushStyle(bsDiagCross);
+    zoom.SetZYMax(0.001);
+    zoom.SetZY2Max(0.001);
+    zoom.SetZXMax(0.001);
+    chart.Grid().SetLineXNumber(5);
+    chart.Grid().SetLineYNumber(5);
+    chart.Grid().SetLineY2Number(5);
+    TSignal& signal = chart.Signal();
+    signal.SetNbPts(2048);
+    signal.SetNbCrv(2);
+    signal.SetWidth(2047.0);
+    signal.SetHeight(512.0);
+    signal.SetHeight2(100.0);
+    signal.SetLink(LINKED);
+    chart.SetDrawingMode(CHART2D_NORMAL);
+    chart.SetAxisXMode(LINEAR);
+    chart.SetAxisYMode(LINEAR);
+    chart.SetTriAxisEnabled(false);
+    chart.SetSpectre("None");
+}
+
+void ApplyRangeWindows(TChart2D& acc, TChart2D& speed)
+{
+    acc.Signal().SetOffsetY(-double{AcqSettings.AccRange});
+    acc.Signal().SetHeight(2 * double{AcqSettings.AccRange});
+    speed.Signal().SetOffsetY(-double{AcqSettings.GyroRange});
+    speed.Signal().SetHeight(2 * double{AcqSettings.GyroRange});
+}
+
+namespace {
+
+void PlaceCursors(TChart2D& chart, double high, double low)
+{
+    // The window of step 2 is already written: bring the scale in line before placing anything.
+    chart.RestoreCursPos();
+    auto& c = chart.aCursor;
+    c[0]->SetOrientation(VERTICAL);
+    c[0]->SetValue(4.0);
+    c[1]->SetOrientation(VERTICAL);
+    c[1]->SetValue(8.0);
+    c[1]->SetColor(255);
+    c[2]->SetOrientation(HORIZONTAL);
+    c[2]->SetValue(high);
+    c[3]->SetOrientation(HORIZONTAL);
+    c[3]->SetValue(low);
+    chart.RestoreCursPos();
+}
+
+} // namespace
+
+void InitMainGraphCharts(TChart2D& acc, TChart2D& speed)
+{
+    acc.Signal().SetNbCrv(3);
+    acc.Signal().SetOffsetX(0);
+    speed.Signal().SetNbCrv(3);
+    speed.Signal().SetOffsetX(0);
+    ApplyRangeWindows(acc, speed);
+    acc.Rules().SetHUnitText(LoadStr(65145));
+    acc.Rules().SetVUnitText(LoadStr(65146));
+    speed.Rules().SetHUnitText(LoadStr(65145));
+    speed.Rules().SetVUnitText(LoadStr(65147));
+    for (TChart2D* chart : {&acc, &speed}) {
+        chart->Rules().Text.HSize = 7;
+        chart->Rules().Text.VSize = 7;
+    }
+    PlaceCursors(acc, 1.0, -1.0);
+    PlaceCursors(speed, 1000.0, -1000.0);
+    for (TChart2D* chart : {&acc, &speed}) {
+        chart->Rules().SetDigitsX(2);
+        chart->Rules().SetDigitsY(2);
+    }
+}
+
+void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
+                         const std::array<bool, 3>& speedShown)
+{
+    TSignal& a = acc.Signal();
+    TSignal& s = speed.Signal();
+    for (int c = 0; c < 3; ++c) {
+        a.SetCurveState(c, accShown[static_cast<size_t>(c)]);
+        s.SetCurveState(c, speedShown[static_cast<size_t>(c)]);
+    }
+    for (int c = 0; c < 3; ++c) {
+        a.Color[static_cast<size_t>(c)] = CurveColors[static_cast<size_t>(c)];
+        s.Color[static_cast<size_t>(c)] = CurveColors[static_cast<size_t>(c)];
+    }
+    const int n = a.NbPts();
+    bool whole = s.NbPts() >= n;
+    for (const auto& channel : AcqData)
+        whole = whole && channel.Length() >= n;
+    if (!whole) {
+        // Point by point, so the range error comes where it would: at the first point missing.
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < 6; ++k) {
+                if (AcqData[k].Length() <= i)
+                    throw ERangeError("TChart2D error");
+                (k < 3 ? a : s).SetYData(k % 3, i, AcqData[k][i]);
+            }
+        return;
+    }
+    for (int c = 0; c < 3; ++c) {
+        std::copy_n(AcqData[c].Data(), n, a.YData[static_cast<size_t>(c)].begin());
+        std::copy_n(AcqData[3 + c].Data(), n, s.YData[static_cast<size_t>(c)].begin());
+    }
+}
+
+void ChangeXValues(TChart2D& acc, TChart2D& speed)
+{
+    const int n = acc.Signal().NbPts();
+    for (TChart2D* chart : {&acc, &speed})
+        for (int c = 0; c < 3; ++c) {
+            auto& x = chart->Signal().XData[static_cast<size_t>(c)];
+            for (int i = 0; i < n && i < static_cast<int>(x.size()); ++i)
+                x[static_cast<size_t>(i)] = i * AcqSettings.AcqTimeStep;
+        }
+}
+
+std::int32_t PointCount(double totalTime, double timeStep)
+{
+    const long double quotient = static_cast<long double>(totalTime) / static_cast<long double>(timeStep);
+    const long double rounded = std::nearbyint(quotient);  // default rounding: halves to even
+    constexpr long double largest = std::numeric_limits<std::int32_t>::max();
+    if (!(rounded < largest - 1))  // also NaN
+        return std::numeric_limits<std::int32_t>::max();
+    if (rounded < -largest)
+        return std::numeric_limits<std::int32_t>::min() + 1;
+    return static_cast<std::int32_t>(rounded) + 1;
+}

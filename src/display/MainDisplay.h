@@ -1,0 +1,31 @@
+#pragma once
+// What the main window does to its two charts and the shared run state, without any window: the
+// charts' design settings, InitMainGraph's chart steps, the copy of the buffers into the charts,
+// the time axis and the point count. The window and the command-line tool share it.
+#include <array>
+#include <cstdint>
+
+class TChart2D;
+
+constexpr std::array<std::uint32_t, 3> CurveColors = {0x0000DC, 0x00C800, 0xC80000};  // red, green, blue
+
+// The settings both charts are created with (the window's design values).
+void ConfigureMainChart(TChart2D& chart);
+
+// The full Y windows follow the ranges: ±AccRange on the acceleration chart, ±GyroRange on the other.
+void ApplyRangeWindows(TChart2D& acc, TChart2D& speed);
+
+// InitMainGraph up to its refresh: curves, windows, units, text sizes, cursors and digits.
+void InitMainGraphCharts(TChart2D& acc, TChart2D& speed);
+
+// DisplayTime up to the paint: curve states from the menus, colours, and every stored point of the
+// six channel buffers into the charts' Y values.
+void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
+                         const std::array<bool, 3>& speedShown);
+
+// X value of point n of every curve := n × AcqTimeStep.
+void ChangeXValues(TChart2D& acc, TChart2D& speed);
+
+// round(totalTime / timeStep) + 1, the quotient in extended precision, halves to even; saturates at
+// the largest 32-bit count.
+std::int32_t PointCount(double totalTime, double timeStep);

@@ -1,0 +1,39 @@
+#pragma once
+// Shows a TChart2D in a Qt window: keeps the chart's size in step with the widget, presents the
+// picture the chart composes, and passes the mouse on to the chart.
+#include "chart/Chart2D.h"
+
+#include <QImage>
+#include <QWidget>
+
+CHART2D_TMouseButton ToChartButton(Qt::MouseButton button);
+CHART2D_TShiftState ToShiftState(Qt::KeyboardModifiers modifiers);
+
+class TChartWidget final : public QWidget, public TChartHost {
+    Q_OBJECT
+public:
+    TChartWidget(const QString& name, const QString& accessibleName, QWidget* parent);
+    ~TChartWidget() override;
+
+    TChart2D Chart;
+
+    void Present(const TBitmap& picture, int x, int y) override;
+    void SetPointer(TMousePointer pointer) override;
+    const QImage& Frame() const { return FFrame; }
+
+signals:
+    // Every button release, in chart pixels; the window decides what it means.
+    void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SyncBounds();
+    QImage FFrame;
+};

@@ -1,0 +1,409 @@
+#include "ui/FMain.h"
+
+#include "app/Acquisition.h"
+#include "app/Calibration.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "display/MainDisplay.h"
+#include "platform/NumberFormat.h"
+#include "ui/ChartWidget.h"
+#include "ui/FParameters.h"
+#include "ui/BT_Connect.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr int DesignWidth = 920;
+constexpr int DesignHeight = 561;
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, const QString& tip, int w, bool toggle)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(QString(":/icons/%1.png").arg(icon)));
+    button->setIconSize(QSize(30, 30));
+    button->setFixedSize(w, 38);
+    button->setAutoRaise(true);
+    button->setCheckable(toggle);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QFrame* FlowPanel(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 1, 0, 1);
+    row->setSpacing(0);
+    return panel;
+}
+
+void Add(QFrame* panel, QWidget* child)
+{
+    static_cast<QHBoxLayout*>(panel->layout())->addWidget(child);
+}
+
+void FinishFlow(QFrame* panel)
+{
+    static_cast<QHBoxLayout*>(panel->layout())->addStretch();
+}
+
+// Caption font of the group boxes: Arial italic, navy.
+void StyleCaption(QGroupBox* box, int points)
+{
+    QFont font("Arial", points);
+    font.setItalic(true);
+    box->setFont(font);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    box->setPalette(palette);
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAccessibleName(text);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QColor ToQColor(unsigned colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF), static_cast<int>(colour >> 16 & 0xFF));
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+{
+    frmMain = this;
+    setObjectName("frmMain");
+    setWindowTitle("Velkora");
+    setWindowIcon(QIcon(":/icons/velkora.png"));
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(800, 600);
+    CreateToolStrip();
+
+    MainGraph = new TChartWidget("MainGraph", "Acceleration chart", this);
+    MainGraph->setGeometry(103, 74, 683, 226);
+    MainGraphSpeed = new TChartWidget("MainGraphSpeed", "Angular speed chart", this);
+    MainGraphSpeed->setGeometry(103, 306, 683, 226);
+    for (TChartWidget* widget : {MainGraph, MainGraphSpeed}) {
+        ConfigureMainChart(widget->Chart);
+        connect(widget, &TChartWidget::MouseReleased, this,
+                [this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); });
+    }
+    MainGraph->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursAcc, LoadStr(65146)); };
+    MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursSpeed, LoadStr(65147)); };
+
+    CreateMarkerGroup(gbxCurseursAcc, "", 98);
+    CreateMarkerGroup(gbxCurseursSpeed, "b", 330);
+    gbxCurseursAcc.Box->setObjectName("gbxCurseursAcc");
+    gbxCurseursSpeed.Box->setObjectName("gbxCurseursSpeed");
+    gbxCurseursAcc.Box->setAccessibleName("Acceleration markers");
+    gbxCurseursSpeed.Box->setAccessibleName("Angular speed markers");
+    CreateCurveMenu();
+
+    for (TFileDialog* dialog : {static_cast<TFileDialog*>(&OpenDialog), static_cast<TFileDialog*>(&SaveDialog)})
+        dialog->Title = "Velkora";
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+TChart2D& TfrmMain::Acc()
+{
+    return MainGraph->Chart;
+}
+
+TChart2D& TfrmMain::Speed()
+{
+    return MainGraphSpeed->Chart;
+}
+
+void TfrmMain::CreateToolStrip()
+{
+    FlowPanel2 = FlowPanel(this, "FlowPanel2", {2, 4, 239, 40});
+    btnOuvrir = ToolButton(FlowPanel2, "btnOuvrir", "open", "Open a measurement file (Ctrl+O)", 46, false);
+    btnEnregistrer = ToolButton(FlowPanel2, "btnEnregistrer", "save", "Save the measurement (Ctrl+S)", 46, false);
+    btnImprimer = ToolButton(FlowPanel2, "btnImprimer", "print", "Print the active chart (Ctrl+P)", 46, false);
+    btnExportCSV = ToolButton(FlowPanel2, "btnExportCSV", "export-csv", "Export the data as CSV", 46, false);
+    btnExportBMP = ToolButton(FlowPanel2, "btnExportBMP", "export-bmp", "Export the active chart as a picture", 46, false);
+    btnOuvrir->setShortcut(QKeySequence::Open);
+    btnEnregistrer->setShortcut(QKeySequence::Save);
+    btnImprimer->setShortcut(QKeySequence::Print);
+    for (QToolButton* b : {btnOuvrir, btnEnregistrer, btnImprimer, btnExportCSV, btnExportBMP})
+        Add(FlowPanel2, b);
+    FinishFlow(FlowPanel2);
+
+    FlowPanel3 = FlowPanel(this, "FlowPanel3", {247, 4, 329, 40});
+    btnTpsReel = ToolButton(FlowPanel3, "btnTpsReel", "realtime", "Start or stop a run", 55, true);
+    ebxGroupFFT = new QGroupBox("Acquisition", FlowPanel3);
+    ebxGroupFFT->setObjectName("ebxGroupFFT");
+    ebxGroupFFT->setFixedSize(151, 38);
+    StyleCaption(ebxGroupFFT, 8);
+    QFont plain = font();
+    plain.setItalic(false);
+    Label(ebxGroupFFT, nullptr, "Total time", 12, 16, plain);
+    ebxTotalTime = new QLineEdit("0", ebxGroupFFT);
+    ebxTotalTime->setObjectName("ebxTotalTime");
+    ebxTotalTime->setAccessibleName("Total time in seconds");
+    ebxTotalTime->setGeometry(64, 14, 53, 21);
+    QFont bold = plain;
+    bold.setBold(true);
+    ebxTotalTime->setFont(bold);
+    ebxTotalTime->installEventFilter(this);
+    Label(ebxGroupFFT, nullptr, "s", 123, 16, plain);
+    btnAcqSRAM = ToolButton(FlowPanel3, "btnAcqSRAM", "record-memory", "Record a run into the sensor's memory", 46, false);
+    btnReadMemory = ToolButton(FlowPanel3, "btnReadMemory", "read-memory",
+                               "Read the sensor's memory back at the next run", 52, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnTpsReel, ebxGroupFFT, btnAcqSRAM, btnReadMemory})
+        Add(FlowPanel3, w);
+    FinishFlow(FlowPanel3);
+
+    FlowPanel1 = FlowPanel(this, "FlowPanel1", {582, 4, 225, 40});
+    btnCursV = ToolButton(FlowPanel1, "btnCursV", "markers-v", "Vertical markers", 40, true);
+    btnCursH = ToolButton(FlowPanel1, "btnCursH", "markers-h", "Horizontal markers", 40, true);
+    btnGrille = ToolButton(FlowPanel1, "btnGrille", "grid", "Grid", 40, true);
+    btnZoom = ToolButton(FlowPanel1, "btnZoom", "zoom", "Zoom on a rectangle of the active chart", 40, false);
+    btnUnZoom = ToolButton(FlowPanel1, "btnUnZoom", "unzoom", "Show the whole run on the active chart", 40, false);
+    for (QToolButton* b : {btnCursV, btnCursH, btnGrille, btnZoom, btnUnZoom})
+        Add(FlowPanel1, b);
+    FinishFlow(FlowPanel1);
+
+    FlowPanel4 = FlowPanel(this, "FlowPanel4", {822, 4, 90, 40});
+    btnParameters = ToolButton(FlowPanel4, "btnParameters", "parameters", "Sensor parameters", 40, false);
+    btnConnectBT = ToolButton(FlowPanel4, "btnConnectBT", "connect", "Connect a sensor", 40, false);
+    Add(FlowPanel4, btnParameters);
+    Add(FlowPanel4, btnConnectBT);
+    FinishFlow(FlowPanel4);
+
+    connect(btnTpsReel, &QToolButton::clicked, this, [this] { TpsReelClicked(); });
+    connect(btnAcqSRAM, &QToolButton::clicked, this, [this] { Fetcher.Run([] { DeviceStartRecording(); }); });
+    connect(btnCursV, &QToolButton::clicked, this, [this] { CursVClicked(); });
+    connect(btnCursH, &QToolButton::clicked, this, [this] { CursHClicked(); });
+    connect(btnGrille, &QToolButton::clicked, this, [this] { GrilleClicked(); });
+    connect(btnZoom, &QToolButton::clicked, this, [this] { ZoomClicked(); });
+    connect(btnUnZoom, &QToolButton::clicked, this, [this] { UnZoomClicked(); });
+    connect(btnParameters, &QToolButton::clicked, this, [] { frmParameters->ShowDialog(); });
+    connect(btnConnectBT, &QToolButton::clicked, this, [] { frmTeskBT->ShowDialog(); });
+}
+
+void TfrmMain::CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int top)
+{
+    group.Box = new QGroupBox("Markers ", this);
+    group.Box->setGeometry(2, top, 95, 151);
+    StyleCaption(group.Box, 8);
+    group.Box->setToolTip("HINT_Mesures curseurs");
+    group.Box->setAutoFillBackground(true);
+    group.Box->installEventFilter(this);
+    QFont font("Arial", 8);
+    font.setItalic(true);
+    const auto make = [&](const char* name, int y) {
+        QLabel* label = Label(group.Box, (name + suffix).toLatin1().constData(), "-", 4, y, font);
+        label->setFixedWidth(89);
+        return label;
+    };
+    group.CursX1 = make("lblCursX1", 16);
+    group.CursX2 = make("lblCursX2", 36);
+    group.DeltaX = make("lblDeltaX", 56);
+    group.CursY1 = make("lblCursY1", 86);
+    group.CursY2 = make("lblCursY2", 106);
+    group.DeltaY = make("lblDeltaY", 126);
+}
+
+void TfrmMain::CreateCurveMenu()
+{
+    popDisplayCurves = new QMenu(this);
+    popDisplayCurves->setObjectName("popDisplayCurves");
+    const char* captions[6] = {"X acceleration", "Y acceleration", "Z acceleration",
+                               "X angular speed", "Y angular speed", "Z angular speed"};
+    const char* icons[3] = {"curve-x", "curve-y", "curve-z"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* item = popDisplayCurves->addAction(QIcon(QString(":/icons/%1.png").arg(icons[i % 3])), captions[i]);
+        item->setObjectName(QString("menL%1").arg(i + 1));
+        item->setData(i % 3);  // the tag: curve index
+        item->setCheckable(true);
+        item->setChecked(i == 0);
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, i] { CurveMenuClicked(i); });
+        menL[static_cast<size_t>(i)] = item;
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!FirstShowDone) {
+        FirstShowDone = true;  // a restore from minimised shows the window again: not a first show
+        FirstShow();
+    }
+}
+
+void TfrmMain::FirstShow()
+{
+    ChangeMainDisplay();
+    AppPath = ExecutableFolder();
+    try {
+        LoadCalibration();
+    } catch (const std::exception& error) {
+        ShowError(error.what());  // the values are not used: start-up goes on with the defaults
+    }
+    for (auto& channel : AcqData)
+        channel.SetLength(Acc().Signal().NbPts());
+    InitMainGraph();
+    DisplayMainConfig();
+    SetAcqNbPoints();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FlowPanel4->move(width() - (DesignWidth - 822), 4);  // keeps its distance to the right edge
+    if (FirstShowDone)
+        ChangeMainDisplay();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    AcqInProgress = false;
+    if (RunActive()) {
+        // The run's loop is still on the stack below this handler: let it end, then close.
+        CloseRequested = true;
+        event->ignore();
+        return;
+    }
+    Fetcher.Run([] { DeviceClose(); });
+    event->accept();
+    QCoreApplication::quit();  // the program ends with this window, dialogs open or not
+}
+
+void TfrmMain::RefreshMainDisplay()
+{
+    DisplayTime();
+}
+
+void TfrmMain::DisplayTime()
+{
+    std::array<bool, 3> accShown{}, speedShown{};
+    for (size_t c = 0; c < 3; ++c) {
+        accShown[c] = menL[c]->isChecked();
+        speedShown[c] = menL[3 + c]->isChecked();
+    }
+    CopyBuffersToCharts(Acc(), Speed(), accShown, speedShown);
+    Acc().Paint2D();
+    Speed().Paint2D();
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::InitMainGraph()
+{
+    InitMainGraphCharts(Acc(), Speed());
+    RefreshMainDisplay();
+    for (QAction* item : menL)
+        item->setChecked(true);
+    ActiveGroupColour = ActiveGroupColourValue;
+    SetActiveGroup(true);
+}
+
+void TfrmMain::DisplayMainConfig()
+{
+    ebxTotalTime->setText(QString::fromStdString(FloatToStrF(AcqSettings.AcqTotalTime, ffGeneral, 4, 0)));
+    RefreshMainDisplay();
+}
+
+void TfrmMain::ChangeMainDisplay()
+{
+    const QRect outer = frameGeometry();
+    const int w = outer.width() - 117;
+    const int h = (outer.height() - 600) / 2 + 226;
+    MainGraph->resize(w, h);
+    Acc().Paint2D();
+    MainGraphSpeed->setGeometry(MainGraphSpeed->x(), MainGraph->y() + MainGraph->height() + 1, w, h);
+    Speed().Paint2D();
+    gbxCurseursSpeed.Box->move(gbxCurseursSpeed.Box->x(), MainGraphSpeed->y() + 24);
+}
+
+void TfrmMain::ChangeXValues()
+{
+    ::ChangeXValues(Acc(), Speed());
+}
+
+void TfrmMain::PaintGroupColour(TMarkerGroup& group, unsigned colour)
+{
+    QPalette palette = group.Box->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    group.Box->setPalette(palette);
+    group.Box->setProperty("colour", colour);
+}
+
+bool TfrmMain::AccIsActive() const
+{
+    return gbxCurseursAcc.Box->property("colour").toUInt() == ActiveGroupColour;
+}
+
+bool TfrmMain::SpeedIsActive() const
+{
+    return gbxCurseursSpeed.Box->property("colour").toUInt() == ActiveGroupColour;
+}
+
+void TfrmMain::SetActiveGroup(bool acceleration)
+{
+    const unsigned face = static_cast<unsigned>(ColorToRGB(clBtnFace));
+    PaintGroupColour(gbxCurseursAcc, acceleration ? ActiveGroupColour : face);
+    PaintGroupColour(gbxCurseursSpeed, acceleration ? face : ActiveGroupColour);
+}
+
+void TfrmMain::CurveMenuClicked(int item)
+{
+    TSignal& signal = item < 3 ? Acc().Signal() : Speed().Signal();
+    const int c = menL[static_cast<size_t>(item)]->data().toInt();
+    const bool shown = !signal.GetCurveState(c);
+    signal.SetCurveState(c, shown);
+    menL[static_cast<size_t>(item)]->setChecked(shown);
+    RefreshMainDisplay();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ebxTotalTime && event->type() == QEvent::KeyPress) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!RunActive())  // text typed during a run is applied when the next one starts
+                SetAcqNbPoints();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == gbxCurseursAcc.Box)
+            SetActiveGroup(true);
+        else if (watched == gbxCurseursSpeed.Box)
+            SetActiveGroup(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,104 @@
+// Marker read-outs, the curve menu on a right click, and the chart tool buttons.
+#include "ui/FMain.h"
+
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "platform/NumberFormat.h"
+#include "ui/ChartWidget.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+void SetLabel(QLabel* label, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    label->setText(value);
+    label->setAccessibleName(value);
+}
+
+std::string Reading(const char* name, double value, int digits, const std::string& unit)
+{
+    return Format("%s%s", {std::string(name) + "=" + FormatFixed(value, digits), unit});
+}
+
+} // namespace
+
+void TfrmMain::CursorMoved(TChart2D& chart, TMarkerGroup& group, const std::string& unit)
+{
+    const auto& c = chart.aCursor;
+    const TRules& rules = chart.Rules();
+    if (c[0]->Active()) {
+        SetLabel(group.CursX1, Reading("X1", c[0]->Value(), rules.DigitsX(), rules.HUnitText()));
+        SetLabel(group.CursX2, Reading("X2", c[1]->Value(), rules.DigitsX(), rules.HUnitText()));
+        SetLabel(group.DeltaX, Reading("DX", c[1]->Value() - c[0]->Value(), rules.DigitsX(), rules.HUnitText()));
+    }
+    if (c[2]->Active()) {
+        SetLabel(group.CursY1, Reading("Y1", c[2]->Value(), rules.DigitsY(), "") + unit);
+        SetLabel(group.CursY2, Reading("Y2", c[3]->Value(), rules.DigitsY(), "") + unit);
+        SetLabel(group.DeltaY, Reading("DY", c[3]->Value() - c[2]->Value(), rules.DigitsY(), "") + unit);
+    }
+}
+
+void TfrmMain::ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    if (button == Qt::RightButton) {
+        const size_t first = widget == MainGraph ? 0 : 3;
+        for (size_t k = first; k < first + 3; ++k)
+            menL[k]->setVisible(true);
+        popDisplayCurves->exec(mapToGlobal(QPoint(x + widget->x(), y + widget->y())));
+        for (size_t k = first; k < first + 3; ++k)
+            menL[k]->setVisible(false);
+        return;
+    }
+    widget->Chart.OnMouseUpEvent(ToChartButton(button), ToShiftState(modifiers), x, y);
+}
+
+void TfrmMain::CursVClicked()
+{
+    for (QLabel* label : {gbxCurseursAcc.CursX1, gbxCurseursAcc.CursX2, gbxCurseursAcc.DeltaX})
+        SetLabel(label, "-");
+    for (TChart2D* chart : {&Acc(), &Speed()}) {
+        chart->aCursor[0]->SetActive(btnCursV->isChecked());
+        chart->aCursor[1]->SetActive(btnCursV->isChecked());
+        chart->Paint2D();
+    }
+}
+
+void TfrmMain::CursHClicked()
+{
+    for (QLabel* label : {gbxCurseursAcc.CursY1, gbxCurseursAcc.CursY2, gbxCurseursAcc.DeltaY})
+        SetLabel(label, "-");
+    for (TChart2D* chart : {&Acc(), &Speed()}) {
+        chart->aCursor[2]->SetActive(btnCursH->isChecked());
+        chart->aCursor[3]->SetActive(btnCursH->isChecked());
+    }
+    Acc().Paint2D();
+    Speed().Paint2D();
+}
+
+void TfrmMain::GrilleClicked()
+{
+    Acc().Grid().SetActive(btnGrille->isChecked());
+    Speed().Grid().SetActive(btnGrille->isChecked());
+    Acc().Paint2D();
+    Speed().Paint2D();
+}
+
+void TfrmMain::ZoomClicked()
+{
+    Acc().Zoom().SetActive(AccIsActive());
+    Speed().Zoom().SetActive(SpeedIsActive());
+}
+
+void TfrmMain::UnZoomClicked()
+{
+    if (AccIsActive())
+        Acc().UnZoom();
+    if (SpeedIsActive())
+        Speed().UnZoom();
+}

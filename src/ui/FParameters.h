@@ -1,0 +1,33 @@
+#pragma once
+// The sensor parameters dialog: accelerometer range and step time.
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+class TfrmParameters final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmParameters(QWidget* parent = nullptr);
+
+    void ShowDialog();           // shows it, or brings it forward
+    float SelectedRange() const;  // 2.0 or 8.0, as the range buttons say
+    void SetRunActive(bool running);
+
+    QGroupBox* ebxGroupAccelerometer = nullptr;
+    QRadioButton* btnAcc2G = nullptr;
+    QRadioButton* btnAcc8G = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* ebxStepTime = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void RangeClicked();
+    bool Running = false;
+};
+
+extern TfrmParameters* frmParameters;
