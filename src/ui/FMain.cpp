@@ -259,6 +259,8 @@ void TfrmMain::CreateCurveMenu()
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The smallest outer size, frame included, is 800 x 600.
+    setMinimumSize(QSize(800, 600) - (frameGeometry().size() - size()));
     if (!FirstShowDone) {
         FirstShowDone = true;  // a restore from minimised shows the window again: not a first show
         FirstShow();

@@ -1,0 +1,117 @@
+// Marker read-outs, the curve menu and the chart tools through the real controls.
+#include "MainWindow_test.h"
+
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "ui/ChartWidget.h"
+#include "ui/FMain.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+void TestMainWindow::markerReadouts()
+{
+    // The texts, from the cursors' values as they stand.
+    const struct { TChart2D* chart; double y1, y2; const char* texts[6]; } cases[] = {
+        {&Main->Acc(), 1.0, -1.0, {"X1=4.00s", "X2=8.00s", "DX=4.00s", "Y1=1.00g", "Y2=-1.00g", "DY=-2.00g"}},
+        {&Main->Speed(), 1000.0, -1000.0,
+         {"X1=4.00s", "X2=8.00s", "DX=4.00s", "Y1=1000.00dps", "Y2=-1000.00dps", "DY=-2000.00dps"}},
+    };
+    for (const auto& c : cases) {
+        auto& cursors = c.chart->aCursor;
+        c.chart->Signal().SetWidth(10);  // a 10 s window holds both vertical markers
+        const double values[4] = {4.0, 8.0, c.y1, c.y2};
+        for (int k = 0; k < 4; ++k) {
+            cursors[k]->SetActive(true);
+            cursors[k]->SetValue(values[k]);
+        }
+        c.chart->OnCursorMove(*c.chart);
+        const TMarkerGroup& group = c.chart == &Main->Acc() ? Main->gbxCurseursAcc : Main->gbxCurseursSpeed;
+        const QLabel* labels[6] = {group.CursX1, group.CursX2, group.DeltaX, group.CursY1, group.CursY2, group.DeltaY};
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(labels[k]->text(), QString(c.texts[k]));
+            QCOMPARE(labels[k]->accessibleName(), QString(c.texts[k]));
+        }
+        for (int k = 0; k < 4; ++k)
+            cursors[k]->SetActive(false);
+    }
+    Main->resize(QSize(800, 600) - (Main->frameGeometry().size() - Main->size()));  // charts 683 x 226
+    QCOMPARE(Main->MainGraph->size(), QSize(683, 226));
+    Main->InitMainGraph();
+
+    QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
+    QVERIFY(Main->gbxCurseursAcc.CursX1->text().startsWith("X1="));
+    QVERIFY(Main->gbxCurseursAcc.CursX1->text().endsWith("s"));
+
+    QTest::mouseClick(Main->btnCursH, Qt::LeftButton);
+    // The rows nearest +1 g and -1 g, read back from the rows at each frame.
+    QVERIFY2(Main->gbxCurseursAcc.CursY1->text().startsWith("Y1=0.9"), qPrintable(Main->gbxCurseursAcc.CursY1->text()));
+    QVERIFY(Main->gbxCurseursAcc.CursY2->text().startsWith("Y2=-1.0") || Main->gbxCurseursAcc.CursY2->text().startsWith("Y2=-0.9"));
+    QVERIFY(Main->gbxCurseursAcc.DeltaY->text().endsWith("g"));
+    QVERIFY(Main->gbxCurseursSpeed.CursY1->text().endsWith("dps"));
+
+    // Raising the vertical-marker button resets the acceleration group's X labels only.
+    QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString("-"));
+    QVERIFY(Main->gbxCurseursSpeed.CursX1->text().startsWith("X1="));
+    QVERIFY(!Main->Acc().aCursor[0]->Active());
+
+    // Dragging a horizontal marker on the chart updates the Y labels.
+    const QString before = Main->gbxCurseursAcc.CursY1->text();
+    const int row = Main->Acc().aCursor[2]->Position();
+    QTest::mousePress(Main->MainGraph, Qt::LeftButton, {}, QPoint(300, row));
+    QTest::mouseMove(Main->MainGraph, QPoint(300, row + 20));
+    QTest::mouseRelease(Main->MainGraph, Qt::LeftButton, {}, QPoint(300, row + 20));
+    QCOMPARE(Main->Acc().aCursor[2]->Position(), row + 20);
+    QVERIFY(Main->gbxCurseursAcc.CursY1->text() != before);
+}
+
+void TestMainWindow::curveMenuShowsThatChartsThreeItems()
+{
+    QStringList shown;
+    QTimer::singleShot(50, this, [&] {
+        for (QAction* item : Main->popDisplayCurves->actions())
+            if (item->isVisible())
+                shown << item->text();
+        Main->popDisplayCurves->close();
+    });
+    QTest::mouseClick(Main->MainGraphSpeed, Qt::RightButton, {}, QPoint(200, 100));
+    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed"}));
+    for (QAction* item : Main->popDisplayCurves->actions())
+        QVERIFY(!item->isVisible());
+
+    // Unchecking "Y acceleration" hides curve 1 of the acceleration chart at once.
+    Main->menL[1]->trigger();
+    QVERIFY(!Main->menL[1]->isChecked());
+    QVERIFY(!Main->Acc().Signal().GetCurveState(1));
+    QVERIFY(Main->Speed().Signal().GetCurveState(1));
+    Main->InitMainGraph();  // a range change checks every item again
+    QVERIFY(Main->menL[1]->isChecked());
+}
+
+void TestMainWindow::groupBoxChoosesTheActiveChart()
+{
+    QTest::mouseClick(Main->gbxCurseursSpeed.Box, Qt::LeftButton);
+    QVERIFY(Main->SpeedIsActive());
+    QVERIFY(!Main->AccIsActive());
+    QTest::mouseClick(Main->btnZoom, Qt::LeftButton);
+    QVERIFY(Main->Speed().Zoom().Active());
+    QVERIFY(!Main->Acc().Zoom().Active());
+
+    // A drag on the armed chart zooms it; un-zoom acts on the active chart only.
+    QTest::mousePress(Main->MainGraphSpeed, Qt::LeftButton, {}, QPoint(100, 50));
+    QTest::mouseMove(Main->MainGraphSpeed, QPoint(300, 150));
+    QTest::mouseRelease(Main->MainGraphSpeed, Qt::LeftButton, {}, QPoint(300, 150));
+    QVERIFY(Main->Speed().Zoom().Height < 4000);
+    QTest::mouseClick(Main->btnUnZoom, Qt::LeftButton);
+    QCOMPARE(Main->Speed().Zoom().Height, 4000.0);
+
+    QTest::mouseClick(Main->btnGrille, Qt::LeftButton);
+    QVERIFY(Main->Acc().Grid().Active());
+    QVERIFY(Main->Speed().Grid().Active());
+}

@@ -1,0 +1,174 @@
+// The main window driven through its real controls, on the offscreen platform.
+#include "MainWindow_test.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "ui/BT_Connect.h"
+#include "ui/ChartWidget.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+void TestMainWindow::init()
+{
+    InitGlobals();
+    Recorder::Clear();
+    Recorder::OnSample = nullptr;
+    UseDeviceLibrary(Recorder::Table());
+    SetDialogHost(&Host);
+    Host = TScriptedHost{};
+    Main = std::make_unique<TfrmMain>();
+    Parameters = std::make_unique<TfrmParameters>();
+    Connection = std::make_unique<TfrmTeskBT>();
+    Main->resize(920, 600);
+    Main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    Recorder::OnSample = nullptr;
+    Connection.reset();
+    Parameters.reset();
+    Main.reset();
+    SetDialogHost(nullptr);
+    UnloadDeviceLibrary();
+}
+
+void TestMainWindow::Enter(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TestMainWindow::startUpRunsTheFirstShowSequence()
+{
+    QCOMPARE(AcqSettings.AcqTimeStep, 0.01);
+    QCOMPARE(AcqSettings.AcqTotalTime, 10.0);
+    QCOMPARE(AcqNbPoints, 1001);
+    QCOMPARE(AcqSettings.AccRange, 2.0f);
+    QCOMPARE(AcqSettings.GyroRange, 2000.0f);
+    for (const auto& channel : AcqData) {
+        QCOMPARE(channel.Length(), 2048);
+        QCOMPARE(channel[2047], 0.0);
+    }
+    QCOMPARE(Main->ebxTotalTime->text(), QString("10"));
+    QCOMPARE(Parameters->ebxStepTime->text(), QString("10"));
+    QVERIFY(Recorder::Calls.back() == "SetBTAcqNbPts 1001");
+    QVERIFY(Main->AccIsActive());
+    QVERIFY(!Main->SpeedIsActive());
+    QCOMPARE(Main->Acc().Zoom().OffsetY, -2.0);
+    QCOMPARE(Main->Acc().Zoom().Height, 4.0);
+    QCOMPARE(Main->Speed().Zoom().OffsetY, -2000.0);
+    QCOMPARE(Main->windowTitle(), QString("Velkora"));
+
+    // Shown again (as after a restore): the sequence does not run twice.
+    Recorder::Clear();
+    Main->hide();
+    Main->show();
+    QVERIFY(Recorder::Calls.empty());
+}
+
+void TestMainWindow::everyButtonAndMenuItemHasAPictureAndAName()
+{
+    QSet<QString> names;
+    for (QToolButton* button : Main->findChildren<QToolButton*>()) {
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+        QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+        QVERIFY2(!names.contains(button->accessibleName()), qPrintable(button->accessibleName()));
+        names.insert(button->accessibleName());
+    }
+    QCOMPARE(names.size(), 15);
+    for (QAction* item : Main->popDisplayCurves->actions())
+        QVERIFY2(!item->icon().isNull(), qPrintable(item->text()));
+    QCOMPARE(Main->MainGraph->accessibleName(), QString("Acceleration chart"));
+    QCOMPARE(Main->MainGraphSpeed->accessibleName(), QString("Angular speed chart"));
+    QCOMPARE(Main->findChild<QToolButton*>("btnOuvrir")->shortcut(), QKeySequence(QKeySequence::Open));
+}
+
+void TestMainWindow::chartsFollowTheWindowSize_data()
+{
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QSize>("chart");
+    QTest::addColumn<int>("speedTop");
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << QSize(1163, 438) << 513;
+    QTest::newRow("1000 x 601") << QSize(1000, 601) << QSize(883, 226) << 301;
+    QTest::newRow("minimum") << QSize(800, 600) << QSize(683, 226) << 301;
+}
+
+void TestMainWindow::chartsFollowTheWindowSize()
+{
+    QFETCH(QSize, outer);
+    QFETCH(QSize, chart);
+    QFETCH(int, speedTop);
+    Main->resize(outer - (Main->frameGeometry().size() - Main->size()));  // outer size: frame included
+    QCOMPARE(Main->frameGeometry().size(), outer);
+    QCOMPARE(Main->MainGraph->size(), chart);
+    QCOMPARE(Main->MainGraphSpeed->size(), chart);
+    QCOMPARE(Main->MainGraph->pos(), QPoint(103, 74));
+    QCOMPARE(Main->MainGraphSpeed->y(), speedTop);
+    QCOMPARE(Main->gbxCurseursSpeed.Box->y(), speedTop + 24);
+    QCOMPARE(Main->Acc().Width, chart.width());
+    QCOMPARE(Main->FlowPanel4->x(), Main->width() - 98);
+}
+
+void TestMainWindow::pointCountFollowsTheBoxes_data()
+{
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("totalShown");
+    QTest::addColumn<QString>("stepShown");
+    QTest::addColumn<int>("points");
+    QTest::newRow("10 s at 10 ms") << "10" << "10" << "10" << "10" << 1001;
+    QTest::newRow("an hour at 5 ms") << "3600" << "5" << "3600" << "5" << 720001;
+    QTest::newRow("1 s at 100 ms") << "1" << "100" << "1" << "100" << 11;
+    QTest::newRow("3 s at 16 ms, extended quotient") << "3" << "16" << "3" << "16" << 188;
+    QTest::newRow("limits") << "0" << "3" << "1" << "5" << 201;
+    QTest::newRow("upper limits") << "5000" << "250" << "3600" << "100" << 36001;
+    QTest::newRow("negative") << "-5" << "10" << "1" << "10" << 101;
+}
+
+void TestMainWindow::pointCountFollowsTheBoxes()
+{
+    QFETCH(QString, total);
+    QFETCH(QString, step);
+    QFETCH(QString, totalShown);
+    QFETCH(QString, stepShown);
+    QFETCH(int, points);
+    Enter(Parameters->ebxStepTime, step);
+    QCOMPARE(Parameters->ebxStepTime->text(), stepShown);
+    QCOMPARE(Parameters->ebxStepTime->selectedText(), stepShown);
+    Enter(Main->ebxTotalTime, total);
+    QCOMPARE(Main->ebxTotalTime->text(), totalShown);
+    QCOMPARE(AcqNbPoints, points);
+    QCOMPARE(Recorder::Calls.back(), "SetBTAcqNbPts " + std::to_string(points));
+    QCOMPARE(Recorder::Calls[Recorder::Calls.size() - 2],
+             "SetBTTimeStep " + std::to_string(stepShown.toInt() * 625));
+}
+
+void TestMainWindow::textThatIsNoWholeNumberChangesNothing()
+{
+    Enter(Main->ebxTotalTime, "0.36");
+    Enter(Parameters->ebxStepTime, "x");
+    QCOMPARE(Host.Messages.size(), size_t{2});
+    QCOMPARE(Host.Messages[0], std::string("'0.36' is not a valid integer value"));
+    QCOMPARE(AcqNbPoints, 1001);
+    QCOMPARE(AcqSettings.AcqTimeStep, 0.01);
+
+    // At the start of a run: no run, and the button does not stay down.
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QVERIFY(!Main->btnTpsReel->isChecked());
+    QVERIFY(Main->btnParameters->isVisible());
+    QCOMPARE(Host.Messages.size(), size_t{3});
+}

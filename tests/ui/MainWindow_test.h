@@ -1,0 +1,45 @@
+#pragma once
+#include "UiTest.h"
+
+#include <QObject>
+#include <memory>
+
+#include "ui/BT_Connect.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+class QLineEdit;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startUpRunsTheFirstShowSequence();
+    void everyButtonAndMenuItemHasAPictureAndAName();
+    void chartsFollowTheWindowSize_data();
+    void chartsFollowTheWindowSize();
+    void pointCountFollowsTheBoxes_data();
+    void pointCountFollowsTheBoxes();
+    void textThatIsNoWholeNumberChangesNothing();
+    // runs
+    void liveRunFillsBuffersAndCharts();
+    void readBackRunReadsTheMemory();
+    void stopAtTheRefreshAfterSample50();
+    void secondPressDuringARunIsRefused();
+    void stopBeforeTheFirstSampleKeepsTheWindow();
+    void closingDuringARunEndsItThenCloses();
+    void silentSensorEndsTheRunWithAMessage();
+    void noLibraryMeansNoRun();
+    // markers and tools
+    void markerReadouts();
+    void curveMenuShowsThatChartsThreeItems();
+    void groupBoxChoosesTheActiveChart();
+
+private:
+    static void Enter(QLineEdit* box, const QString& text);
+    TScriptedHost Host;
+    std::unique_ptr<TfrmMain> Main;
+    std::unique_ptr<TfrmParameters> Parameters;
+    std::unique_ptr<TfrmTeskBT> Connection;
+};

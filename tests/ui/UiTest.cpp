@@ -1,0 +1,96 @@
+#include "UiTest.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+
+#include <QTest>
+#include <mutex>
+
+bool TScriptedHost::ExecuteFileDialog(TFileDialog& dialog)
+{
+    Dialogs.push_back(dialog);
+    if (FileNames.empty())
+        return false;
+    const std::string name = FileNames.front();
+    FileNames.pop_front();
+    if (name.empty())
+        return false;
+    dialog.FileName = name;
+    return true;
+}
+
+TModalResult TScriptedHost::MessageDlg(const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons)
+{
+    Messages.push_back(text);
+    return Answer;
+}
+
+namespace Recorder {
+
+std::vector<std::string> Calls;
+std::function<void(int32_t)> OnSample;
+namespace {
+std::mutex Lock;
+void Log(std::string call)
+{
+    std::lock_guard lock(Lock);
+    Calls.push_back(std::move(call));
+}
+} // namespace
+
+void Clear()
+{
+    std::lock_guard lock(Lock);
+    Calls.clear();
+}
+
+TVelkoraUSB Table()
+{
+    TVelkoraUSB t;
+    t.InitBoard = [](int32_t* s) { Log("InitBoard"); *s = 0; return 0; };
+    t.CloseBoard = [](int32_t*) { Log("CloseBoard"); return 0; };
+    t.GetSerialNumber = [](int32_t*, int32_t* serial) { Log("GetSerialNumber"); *serial = 57; return 0; };
+    t.USBUARTComm = [](int32_t*, const char16_t* command, char16_t* answer, int32_t) {
+        std::string text;
+        for (const char16_t* p = command; *p; ++p)
+            text += static_cast<char>(*p);
+        Log("USBUARTComm " + text);
+        const std::u16string reply = text == "BC:NM" ? u"SENSOR1" : u"OK";
+        std::copy(reply.begin(), reply.end(), answer);
+        return 0;
+    };
+    t.BTListTeskDevices = [](int32_t*, VelkoraBTHandle, const VelkoraSensorList*) { Log("BTListTeskDevices"); return 0; };
+    t.BTConnectTeskDevices = [](int32_t*, const VelkoraSensorList*) { Log("BTConnectTeskDevices"); return 0; };
+    t.BTChangeSocket = [](int32_t*, const VelkoraSensorList*) { Log("BTChangeSocket"); return 0; };
+    t.SetBTTimeStep = [](int32_t*, int32_t ticks) { Log("SetBTTimeStep " + std::to_string(ticks)); return 0; };
+    t.SetBTAcqNbPts = [](int32_t*, int32_t n) { Log("SetBTAcqNbPts " + std::to_string(n)); return 0; };
+    t.BTRefresh = [](int32_t*) { Log("BTRefresh"); return 0; };
+    t.BTStartAcquisition = [](int32_t*) { Log("BTStartAcquisition"); return 0; };
+    t.SRAM_StartAcquisition = [](int32_t*) { Log("SRAM_StartAcquisition"); return 0; };
+    t.SRAM_GetAcquisition = [](int32_t*) { Log("SRAM_GetAcquisition"); return 0; };
+    t.BT_StopAcquisition = [](int32_t*) { Log("BT_StopAcquisition"); return 0; };
+    t.BTSetSPIRegister = [](int32_t*, int32_t four, uint8_t reg, uint8_t value) {
+        Log("BTSetSPIRegister " + std::to_string(four) + " " + std::to_string(reg) + " " + std::to_string(value));
+        return 0;
+    };
+    t.BTMakeAcquisition = [](int32_t*, int32_t* index, int32_t*, int32_t* streaming, int16_t* buffer) {
+        if (OnSample)
+            OnSample(*index);
+        // gyro X 16384 (1000 dps), acceleration X 64 (1 g at ±2 g)
+        const int16_t sample[9] = {16384, 0, 0, 64, 0, -64, 0, 0, 0};
+        std::copy(sample, sample + 9, buffer);
+        (void)streaming;
+        return 0;
+    };
+    return t;
+}
+
+} // namespace Recorder
+
+int RunTests(int argc, char** argv, const std::vector<QObject*>& tests)
+{
+    int failures = 0;
+    for (QObject* test : tests)
+        failures += QTest::qExec(test, argc, argv);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the window tests share: a scripted dialog host and a stand-in device library that records
+// its calls and answers with fixed samples.
+#include "app/DeviceLibrary.h"
+#include "platform/Dialogs.h"
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Answers file dialogs from a queue (an empty name cancels) and records every message.
+class TScriptedHost final : public TDialogHost {
+public:
+    std::deque<std::string> FileNames;
+    std::vector<std::string> Messages;  // message boxes and error boxes, in order
+    std::vector<TFileDialog> Dialogs;   // the dialogs as they were shown
+    TModalResult Answer = mrOk;
+
+    bool ExecuteFileDialog(TFileDialog& dialog) override;
+    TModalResult MessageDlg(const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons) override;
+    void ShowError(const std::string& text) override { Messages.push_back(text); }
+    void SetScreenCursor(TCursor) override {}
+};
+
+// A device library that records calls ("SetBTAcqNbPts 1001") and gives every sample the same raw
+// values. OnSample runs on the worker thread before each sample is answered.
+namespace Recorder {
+extern std::vector<std::string> Calls;
+extern std::function<void(int32_t index)> OnSample;
+TVelkoraUSB Table();
+void Clear();
+} // namespace Recorder
+
+// Runs each test object, as QTest does for one.
+int RunTests(int argc, char** argv, const std::vector<QObject*>& tests);

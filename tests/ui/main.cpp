@@ -1,0 +1,19 @@
+#include "MainWindow_test.h"
+
+#include "app/Global.h"
+#include "platform/NumberFormat.h"
+#include "platform/Text.h"
+#include "ui/Application.h"
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    InitNumberFormat();
+    InitGlobals();
+    TVelkoraApplication app(argc, argv);
+    KeepCNumericLocale();
+    Q_INIT_RESOURCE(icons);
+    InitFonts();
+    TestMainWindow mainWindow;
+    return RunTests(argc, argv, {&mainWindow});
+}
