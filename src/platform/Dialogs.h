@@ -61,6 +61,8 @@ public:
     // The application's standard error box.
     virtual void ShowError(const std::string& text) = 0;
     virtual void SetScreenCursor(TCursor cursor) = 0;
+    // The printer setup dialog; false when cancelled. Without windows there is nothing to ask.
+    virtual bool ExecutePrinterSetup() { return true; }
 };
 
 // The host in use; nullptr puts back the default one.

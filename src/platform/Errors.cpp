@@ -4,3 +4,4 @@
 EConvertError::~EConvertError() = default;
 ERangeError::~ERangeError() = default;
 EInOutError::~EInOutError() = default;
+EOleError::~EOleError() = default;

@@ -20,3 +20,10 @@ public:
     explicit EInOutError(const std::string& message) : std::runtime_error(message) {}
     ~EInOutError() override;
 };
+
+// An automation object that cannot be created, or a member call it rejects.
+class EOleError : public std::runtime_error {
+public:
+    explicit EOleError(const std::string& message) : std::runtime_error(message) {}
+    ~EOleError() override;
+};
