@@ -307,7 +307,39 @@ void TChart2D::Paint2D()
         ComputeWorkArea();
         UpdateScale();
         RefreshCursorValues();
-        // FIXME: the frame (background, grid, curves, margins, rules) is not rendered yet.
+        DrawBackground();
+        const bool rules = MyRules->Visible();
+        switch (MyDrawingMode) {
+        case CHART2D_NORMAL:
+            DrawGrid();
+            DrawCurves();
+            FillMargins();
+            if (rules)
+                DrawRuleX();
+            if (rules)
+                DrawRuleY();
+            if (MyTriAxisEnabled)
+                DrawRuleY2();
+            break;
+        case CHART2D_SPECTRAL:
+            DrawCurves();  // the coloured strips, under the grid
+            DrawGrid();
+            for (const int c : ActiveCurves())
+                if (Drawable(c))
+                    DrawCurve(c);  // the curves themselves, over the grid
+            FillMargins();
+            if (rules)
+                DrawRuleY();
+            if (MyTriAxisEnabled)
+                DrawRuleY2();
+            DrawRuleX();
+            break;
+        case CHART2D_VISUAL:
+            DrawCurves();
+            FillMargins();
+            DrawRuleX();
+            break;
+        }
     }
     Paint();
 }
@@ -317,7 +349,8 @@ void TChart2D::Paint()
     if (!Visible)
         return;
     MyAuxBitmap.Canvas().Draw(MyAppearance->XOrigin, MyAppearance->YOrigin, MyBitmap);
-    // FIXME: cursors and the zoom rectangle are not drawn over the copy yet.
+    DrawCursors(MyAuxBitmap.Canvas());
+    DrawZoomRect();
     if (Host)
         Host->Present(MyAuxBitmap, MyAppearance->XOrigin, MyAppearance->YOrigin);
 }

@@ -18,6 +18,7 @@
 #include "chart/Zoom.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Printer.h"
 
 enum CHART2D_TDrawMode : std::uint8_t { CHART2D_NORMAL, CHART2D_SPECTRAL, CHART2D_VISUAL };
 enum CHART2D_TAxisMode : std::uint8_t { LINEAR, LOGARITMIC };
@@ -89,6 +90,12 @@ public:
     TColor GetLambdaColor(const double& dLambda);
     void Paint2D();  // renders MyBitmap, then Paint
     void Paint();    // composes MyAuxBitmap and hands it to the host
+    // Saves the picture as last shown (cursors included) as a BMP file; throws EInOutError.
+    void ExportToBMP(const std::string& szFileName);
+    void fClear(TColor Color);  // fills the drawing surface; the brush style stays
+    // Draws the chart, its cursors and their readings on the printer's current page (the caller
+    // runs the job), then leaves the chart as it was on screen.
+    void Print();
 
     // Read access for the drawing, the exports and the tests.
     const std::vector<std::vector<CHART2D_TColumn>>& Columns() const { return aPixels; }
@@ -108,6 +115,7 @@ public:
     TBitmap MyBitmap;     // the rendered chart
     TBitmap MyAuxBitmap;  // the picture as last shown: chart, cursors, zoom rectangle
     TCanvas* MyCanvas = nullptr;  // MyBitmap's canvas, or the printer page's while printing
+    TPrinter* Printer = nullptr;  // not owned; none: no printer installed
 
 private:
     bool Printing() const { return MyCanvas != &MyBitmap.Canvas(); }
@@ -122,7 +130,30 @@ private:
     void ApplyAxisYMode();
     void ResetWindowToFull();
     int FindNearestCursor(int X, int Y) const;
+    TPrinter& CurrentPrinter() const;
+    void SaveScreenGeometry();
+    void ScaleGeometryToPrinter();
+    void PrintCursorTexts(double textTop);
+    void RestoreScreenGeometry();
     bool AnyCursorActive() const;
+
+    // Frame (ChartFrame.cpp), curves (ChartCurves.cpp) and rules (ChartRules.cpp).
+    std::vector<int> ActiveCurves() const;  // the list up to its -1
+    bool Drawable(int c) const;             // a curve number with columns
+    void DrawBackground();
+    void FillMargins();
+    void DrawGrid();
+    void DrawCursors(TCanvas& canvas);
+    void DrawZoomRect();
+    int CmToPixelX(double cm) const;  // printer pixels; 0 without a printer
+    int CmToPixelY(double cm) const;
+    void DrawCurves();
+    void DrawCurve(int c);
+    void DrawSpectralCurve(int c);
+    void DrawVisualCurve(int c);
+    void DrawRuleX();
+    void DrawRuleY();
+    void DrawRuleY2();
 
     std::unique_ptr<TAppearance> MyAppearance;
     std::unique_ptr<TZoom> MyZoom;

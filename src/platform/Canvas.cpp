@@ -5,6 +5,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Raster.h"
+#include "platform/Text.h"
 
 void TCanvas::MoveTo(int x, int y)
 {
@@ -151,3 +152,13 @@ void TCanvas::Draw(int x, int y, const TBitmap& source)
         std::copy(from + x0, from + x1, Target.Row(static_cast<int>(sy + y)) + x0 + x);
     }
 }
+
+void TCanvas::TextOut(int x, int y, std::string_view text)
+{
+    const TColor background = Brush.Color;
+    DrawText(Target, x, y, text, Font, Brush.Style == bsSolid ? &background : nullptr);
+}
+
+int TCanvas::TextWidth(std::string_view text) const { return TextExtent(text, Font).Width; }
+
+int TCanvas::TextHeight(std::string_view text) const { return TextExtent(text, Font).Height; }

@@ -2,6 +2,7 @@
 // Draws on a bitmap with a pen and a brush; (0, 0) is top-left, right/bottom edges exclusive.
 // A line leaves out its end pixel; nothing is clipped but the bitmap's own edges.
 #include <span>
+#include <string_view>
 
 #include "platform/Graphics.h"
 
@@ -13,7 +14,7 @@ public:
 
     TPen Pen;
     TBrush Brush;
-    TFont Font;  // used by the text output
+    TFont Font;  // text output; its PixelsPerInch is this canvas' resolution (a printer's says its own)
 
     TBitmap& Bitmap() { return Target; }
     TPoint PenPos() const { return {PenX, PenY}; }
@@ -29,6 +30,11 @@ public:
     void SetPixel(int x, int y, TColor color);
     TColor Pixel(int x, int y) const;
     void Draw(int x, int y, const TBitmap& source);  // whole bitmap, top-left at (x, y)
+    // utf8 with its top-left corner at (x, y) in the font's colour; over the brush colour when
+    // the brush is solid, transparent otherwise.
+    void TextOut(int x, int y, std::string_view text);
+    int TextWidth(std::string_view text) const;   // pixels, in the current font
+    int TextHeight(std::string_view text) const;  // the face's line height: the same for any text
 
 private:
     void Line(long long x0, long long y0, long long x1, long long y1);

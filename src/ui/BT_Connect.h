@@ -1,17 +1,59 @@
 #pragma once
-// The wireless sensor connection dialog: lists and connects sensors, configures the dongle.
-#include <QWidget>
+// The wireless sensor connection dialog: lists and connects sensors, configures the dongle's radio
+// module. The dongle is open only while the "Configuration (USB)" page is shown.
+#include "app/VelkoraUSB.h"
+#include "ui/BorderlessDialog.h"
 
-class TfrmTeskBT final : public QWidget {
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+class TfrmTeskBT final : public TBorderlessDialog {
     Q_OBJECT
 public:
     explicit TfrmTeskBT(QWidget* parent = nullptr);
+    ~TfrmTeskBT() override;
 
-    void ShowDialog();  // shows it, or brings it forward
+    // During a run nothing here may touch the sensor or the dongle: the pages are disabled, and a
+    // dongle close asked for meanwhile waits for the run's end.
     void SetRunActive(bool running);
 
+    int32_t BTStatus = 0;      // handed to the sensor-list calls; the program never sets it
+    bool BoardOpen = false;    // the last DeviceOpen succeeded
+    std::string UartCommand;   // last command sent to the radio module
+    std::string UartResponse;  // its answer
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* tabConnections = nullptr;
+    QWidget* tabUSB = nullptr;
+    QTreeWidget* lstBT = nullptr;
+    QPushButton* btnConnect = nullptr;
+    QLabel* pInfosBar = nullptr;
+    QPushButton* btnPairingMode = nullptr;
+    QPushButton* btnClearAll = nullptr;
+    QLabel* pPanelState = nullptr;
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreateConnectionsPage();
+    void CreateUsbPage();
+    void PageChanged(int index);
+    void ListSensors();
+    void UsbPageShown();
+    void UsbPageHidden();
+    void SendToModule(const char* command);
+
+    VelkoraSensorList SensorList{};
+    bool UsbShown = false;     // the page's open sequence ran and its close has not yet
+    bool Running = false;
+    bool ClosePending = false;  // the page was hidden during a run: close the dongle when it ends
 };
 
 extern TfrmTeskBT* frmTeskBT;

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
-#include <QToolButton>
 
 TfrmParameters* frmParameters = nullptr;
 
@@ -32,14 +30,10 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect 
 
 } // namespace
 
-TfrmParameters::TfrmParameters(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+TfrmParameters::TfrmParameters(QWidget* parent)
+    : TBorderlessDialog("frmParameters", "Sensor parameters", {215, 181}, 1, parent)
 {
     frmParameters = this;
-    setObjectName("frmParameters");
-    setWindowTitle("Sensor parameters");
-    setFixedSize(215, 181);
-    setAutoFillBackground(true);
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     QFont plain("Arial", 8);
     ebxGroupAccelerometer = Group(this, "ebxGroupAccelerometer", "Accelerometer", {8, 8, 199, 97});
@@ -64,32 +58,19 @@ TfrmParameters::TfrmParameters(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
     bold.setBold(true);
     ebxStepTime->setFont(bold);
     ebxStepTime->installEventFilter(this);
-    auto* hint = new QLabel("From 5ms to 100ms", GroupBox1);
-    hint->setObjectName("Label1");
-    hint->setFont(plain);
-    hint->move(88, 32);
-    hint->adjustSize();
+    Label1 = new QLabel("From 5ms to 100ms", GroupBox1);
+    Label1->setObjectName("Label1");
+    Label1->setFont(plain);
+    Label1->move(88, 32);
+    Label1->adjustSize();
 
-    // A borderless window still needs a way out: Escape and a small close button.
-    auto* close = new QToolButton(this);
-    close->setObjectName("btnCloseParameters");
-    close->setText("×");
-    close->setToolTip("Close");
-    close->setAccessibleName("Close the sensor parameters");
-    close->setAutoRaise(true);
-    close->setGeometry(215 - 20, 2, 18, 18);
-    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    CreateCloseButton("btnCloseParameters", "Close the sensor parameters", 215 - 2, 2);
 }
 
-void TfrmParameters::ShowDialog()
+TfrmParameters::~TfrmParameters()
 {
-    if (!isVisible()) {
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-        move(screen.center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    if (frmParameters == this)
+        frmParameters = nullptr;
 }
 
 float TfrmParameters::SelectedRange() const
@@ -102,6 +83,7 @@ void TfrmParameters::SetRunActive(bool running)
     Running = running;
     btnAcc2G->setEnabled(!running);
     btnAcc8G->setEnabled(!running);
+    ebxStepTime->setEnabled(!running);  // the run applied it at its start; a change waits for the next
 }
 
 void TfrmParameters::RangeClicked()
@@ -130,12 +112,4 @@ bool TfrmParameters::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TfrmParameters::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        hide();
-    else
-        QWidget::keyPressEvent(event);
 }

@@ -1,17 +1,18 @@
 #pragma once
 // The sensor parameters dialog: accelerometer range and step time.
-#include <QWidget>
+#include "ui/BorderlessDialog.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class TfrmParameters final : public QWidget {
+class TfrmParameters final : public TBorderlessDialog {
     Q_OBJECT
 public:
     explicit TfrmParameters(QWidget* parent = nullptr);
+    ~TfrmParameters() override;
 
-    void ShowDialog();           // shows it, or brings it forward
     float SelectedRange() const;  // 2.0 or 8.0, as the range buttons say
     void SetRunActive(bool running);
 
@@ -20,10 +21,10 @@ public:
     QRadioButton* btnAcc8G = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* ebxStepTime = nullptr;
+    QLabel* Label1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void RangeClicked();

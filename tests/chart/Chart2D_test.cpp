@@ -179,7 +179,7 @@ TEST_F(ChartTest, Paint2DShowsTheWindowAndFiresForEachActiveCursor)
     chart.aCursor[3]->SetActive(true);
     chart.aCursor[3]->SetPosition(5000);  // before the work area exists: clamps to its left edge
     chart.Paint2D();
-    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(moves, 4);  // per active cursor: once for its new value, once as Paint draws it
     EXPECT_EQ(host.presented, 1);
     EXPECT_EQ(host.width, 683);
     EXPECT_EQ(chart.MyBitmap.Height(), 226);
@@ -189,10 +189,11 @@ TEST_F(ChartTest, Paint2DShowsTheWindowAndFiresForEachActiveCursor)
     chart.Zoom().Height = 4;  // later frames keep the current window
     chart.Paint2D();
     EXPECT_EQ(chart.Zoom().Height, 4);
-    EXPECT_EQ(moves, 4);
+    EXPECT_EQ(moves, 8);
     chart.Visible = false;
     chart.Paint();
     EXPECT_EQ(host.presented, 2);
+    EXPECT_EQ(moves, 8);  // a hidden control draws nothing and tells nothing
 }
 
 TEST_F(ChartTest, ColouredModesNeedASpectrum)

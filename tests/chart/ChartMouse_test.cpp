@@ -98,10 +98,10 @@ TEST_F(ChartMouse, PressGrabsTheNearestActiveCursorLaterOnesWinningTies)
     chart.OnMouseDownEvent(mbLeftButton, 0, 200, 80);
     EXPECT_EQ(chart.GetNearestCursor(), 1);
     EXPECT_EQ(c[1]->Position(), 200);
-    EXPECT_EQ(Moves, 1);
+    EXPECT_EQ(Moves, 3);  // the drag's own, then one per active cursor drawn by Paint
     chart.OnMouseMoveEvent(0, 250, 80);
     chart.OnMouseMoveEvent(0, 10, 80);  // limited to the work area
-    EXPECT_EQ(Moves, 3);
+    EXPECT_EQ(Moves, 9);
     EXPECT_EQ(c[1]->Position(), 40);
     chart.OnMouseUpEvent(mbLeftButton, 0, 10, 80);
     chart.OnMouseMoveEvent(0, 500, 80);  // released: moves nothing

@@ -250,3 +250,36 @@ TEST(Canvas, WidePenOutlines)
     EXPECT_EQ(box(psSolid), (std::vector<TColor>{kRed, kRed, kGreen, kRed, clWhite}));
     EXPECT_EQ(box(psInsideFrame), (std::vector<TColor>{clWhite, kRed, kRed, clWhite, clWhite}));
 }
+
+TEST(Canvas, TextIsOpaqueOverASolidBrushOnlyAndFollowsTheCanvasResolution)
+{
+    TBitmap bmp(80, 40);  // white
+    TCanvas& c = bmp.Canvas();
+    c.Font.Color = kRed;
+    c.Brush.Color = kGreen;
+    const int w = c.TextWidth("10.5"), h = c.TextHeight("10.5");
+    EXPECT_EQ(h, c.TextHeight("g"));  // one line height for every text
+    c.TextOut(3, 2, "10.5");
+    EXPECT_EQ(bmp.Pixel(3, 2), kGreen);  // the extent's corners take the brush
+    EXPECT_EQ(bmp.Pixel(3 + w - 1, 2 + h - 1), kGreen);
+    EXPECT_EQ(bmp.Pixel(3 + w, 2), clWhite);
+    EXPECT_EQ(bmp.Pixel(2, 2), clWhite);
+
+    c.Brush.Style = bsClear;
+    c.TextOut(3, 20, "10.5");
+    int ink = 0;
+    for (int y = 20; y < 20 + h; ++y)
+        for (int x = 3; x < 3 + w; ++x) {
+            ASSERT_NE(bmp.Pixel(x, y), kGreen);
+            ink += bmp.Pixel(x, y) != clWhite;
+        }
+    EXPECT_GT(ink, 10);
+
+    // A printer canvas says its own resolution: 6 points at 192 dpi are 12 points at 96.
+    c.Font.Size = 12;
+    const int height = c.TextHeight("1"), width = c.TextWidth("100.00");
+    c.Font.Size = 6;
+    c.Font.PixelsPerInch = 192;
+    EXPECT_EQ(c.TextHeight("1"), height);
+    EXPECT_EQ(c.TextWidth("100.00"), width);
+}

@@ -29,6 +29,9 @@ namespace Recorder {
 
 std::vector<std::string> Calls;
 std::function<void(int32_t)> OnSample;
+int32_t OpenStatus = 0;
+std::u16string ModuleAnswer;
+const int32_t* ListStatus = nullptr;
 namespace {
 std::mutex Lock;
 void Log(std::string call)
@@ -47,7 +50,10 @@ void Clear()
 TVelkoraUSB Table()
 {
     TVelkoraUSB t;
-    t.InitBoard = [](int32_t* s) { Log("InitBoard"); *s = 0; return 0; };
+    OpenStatus = 0;
+    ModuleAnswer = u"OK";
+    ListStatus = nullptr;
+    t.InitBoard = [](int32_t* s) { Log("InitBoard"); *s = OpenStatus; return 0; };
     t.CloseBoard = [](int32_t*) { Log("CloseBoard"); return 0; };
     t.GetSerialNumber = [](int32_t*, int32_t* serial) { Log("GetSerialNumber"); *serial = 57; return 0; };
     t.USBUARTComm = [](int32_t*, const char16_t* command, char16_t* answer, int32_t) {
@@ -55,13 +61,31 @@ TVelkoraUSB Table()
         for (const char16_t* p = command; *p; ++p)
             text += static_cast<char>(*p);
         Log("USBUARTComm " + text);
-        const std::u16string reply = text == "BC:NM" ? u"SENSOR1" : u"OK";
+        const std::u16string reply = text == "BC:NM" ? u"SENSOR1" : ModuleAnswer;
         std::copy(reply.begin(), reply.end(), answer);
         return 0;
     };
-    t.BTListTeskDevices = [](int32_t*, VelkoraBTHandle, const VelkoraSensorList*) { Log("BTListTeskDevices"); return 0; };
-    t.BTConnectTeskDevices = [](int32_t*, const VelkoraSensorList*) { Log("BTConnectTeskDevices"); return 0; };
-    t.BTChangeSocket = [](int32_t*, const VelkoraSensorList*) { Log("BTChangeSocket"); return 0; };
+    t.BTListTeskDevices = [](int32_t* s, VelkoraBTHandle, const VelkoraSensorList* list) {
+        Log("BTListTeskDevices");
+        ListStatus = s;
+        list->Ops->Clear(list->Handle);
+        list->Ops->AddRow(list->Handle, u"SENSOR1", u"Acc+Gyro", u"Available", u"0", u"1", u"00:1A:7D:DA:71:01");
+        list->Ops->AddRow(list->Handle, u"SENSOR2", u"Acc+Gyro", u"Connected", u"1", u"2", u"00:1A:7D:DA:71:02");
+        return 0;
+    };
+    t.BTConnectTeskDevices = [](int32_t* s, const VelkoraSensorList* list) {
+        std::string ticks;
+        for (int32_t row = 0; row < list->Ops->RowCount(list->Handle); ++row)
+            ticks += list->Ops->RowChecked(list->Handle, row) ? '1' : '0';
+        Log("BTConnectTeskDevices " + ticks);
+        ListStatus = s;
+        return 0;
+    };
+    t.BTChangeSocket = [](int32_t* s, const VelkoraSensorList* list) {
+        Log("BTChangeSocket " + std::to_string(list->Ops->SelectedRow(list->Handle)));
+        ListStatus = s;
+        return 0;
+    };
     t.SetBTTimeStep = [](int32_t*, int32_t ticks) { Log("SetBTTimeStep " + std::to_string(ticks)); return 0; };
     t.SetBTAcqNbPts = [](int32_t*, int32_t n) { Log("SetBTAcqNbPts " + std::to_string(n)); return 0; };
     t.BTRefresh = [](int32_t*) { Log("BTRefresh"); return 0; };

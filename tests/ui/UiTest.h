@@ -29,6 +29,13 @@ public:
 namespace Recorder {
 extern std::vector<std::string> Calls;
 extern std::function<void(int32_t index)> OnSample;
+// Set by Table(): what InitBoard leaves in the status word (0 opened), the radio module's answer to
+// every command but "BC:NM", and the status word the sensor-list calls were last handed.
+extern int32_t OpenStatus;
+extern std::u16string ModuleAnswer;
+extern const int32_t* ListStatus;
+// The two sensors the list calls add through the dialog's callbacks; the connect call logs the ticks
+// row by row ("BTConnectTeskDevices 01"), the socket call the selected row ("BTChangeSocket 1").
 TVelkoraUSB Table();
 void Clear();
 } // namespace Recorder

@@ -1,3 +1,4 @@
+#include "Dialogs_test.h"
 #include "MainWindow_test.h"
 
 #include "app/Global.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(icons);
     InitFonts();
     TestMainWindow mainWindow;
-    return RunTests(argc, argv, {&mainWindow});
+    TestDialogs dialogs;
+    return RunTests(argc, argv, {&mainWindow, &dialogs});
 }

@@ -1,0 +1,258 @@
+// The connection and parameters dialogs driven through their real controls, on the offscreen
+// platform, against the recording stand-in library and once against the simulated sensor.
+#include "Dialogs_test.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cstdlib>
+
+using Calls = std::vector<std::string>;
+
+namespace {
+
+const Calls OpenSequence{"InitBoard", "GetSerialNumber", "USBUARTComm BC:NM"};
+
+} // namespace
+
+void TestDialogs::init()
+{
+    InitGlobals();
+    Recorder::Clear();
+    Recorder::OnSample = nullptr;
+    UseDeviceLibrary(Recorder::Table());
+    Host = TScriptedHost{};
+    SetDialogHost(&Host);
+    Main = std::make_unique<TfrmMain>();
+    Parameters = std::make_unique<TfrmParameters>();
+    Connection = std::make_unique<TfrmTeskBT>();
+    Main->resize(920, 600);
+    Main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+    Recorder::Clear();
+}
+
+void TestDialogs::cleanup()
+{
+    Recorder::OnSample = nullptr;
+    Connection.reset();
+    Parameters.reset();
+    Main.reset();
+    SetDialogHost(nullptr);
+    UnloadDeviceLibrary();
+}
+
+void TestDialogs::ShowPage(int index)
+{
+    QTabBar* tabs = Connection->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    QCOMPARE(Connection->PageControl1->currentIndex(), index);
+}
+
+void TestDialogs::connectionListsOnEveryShowing()
+{
+    QCOMPARE(Connection->size(), QSize(667, 260));
+    QVERIFY(Connection->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(Connection->PageControl1->tabText(0), QString("Connections"));
+    QCOMPARE(Connection->PageControl1->tabText(1), QString("Configuration (USB)"));
+    QCOMPARE(Connection->lstBT->geometry(), QRect(5, 3, 537, 199));
+    QCOMPARE(Connection->pInfosBar->text(), QString("Not connected"));
+    QCOMPARE(Connection->pPanelState->text(), QString("-"));
+    QVERIFY(!Connection->btnPairingMode->isEnabled());
+    QVERIFY(!Connection->btnClearAll->isEnabled());
+
+    QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
+    QVERIFY(Connection->isVisible());
+    QCOMPARE(Recorder::Calls, Calls{"BTListTeskDevices"});
+    QCOMPARE(Recorder::ListStatus, &Connection->BTStatus);
+    QCOMPARE(Connection->PageControl1->currentWidget(), Connection->tabConnections);
+    QTreeWidget* list = Connection->lstBT;
+    QCOMPARE(list->topLevelItemCount(), 2);
+    const QStringList row{"SENSOR2", "Acc+Gyro", "Connected", "1", "2", "00:1A:7D:DA:71:02"};
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(list->topLevelItem(1)->text(c), row[c]);
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    const QStringList headers{"Name", "Services", "State", "Idx", "Channel", "Address"};
+    const int widths[] = {160, 80, 80, 30, 55, 120};
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(list->headerItem()->text(c), headers[c]);
+        QCOMPARE(list->columnWidth(c), widths[c]);
+    }
+
+    // Pressed again while shown: brought forward, not listed again.
+    QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
+    QCOMPARE(Recorder::Calls.size(), size_t{1});
+    // Hidden and shown again: listed again, and the list refilled rather than appended to.
+    Connection->hide();
+    Connection->ShowDialog();
+    QCOMPARE(Recorder::Calls, (Calls{"BTListTeskDevices", "BTListTeskDevices"}));
+    QCOMPARE(list->topLevelItemCount(), 2);
+}
+
+void TestDialogs::listCallsReadTicksAndSelectedRow()
+{
+    Connection->ShowDialog();
+    QTreeWidget* list = Connection->lstBT;
+    Recorder::Clear();
+    QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
+    QCOMPARE(Recorder::ListStatus, &Connection->BTStatus);
+
+    // A double click on the second row selects it and uses it.
+    const QPoint second = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(Recorder::Calls, (Calls{"BTConnectTeskDevices 00", "BTConnectTeskDevices 01", "BTChangeSocket 1"}));
+}
+
+void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
+{
+    Connection->ShowDialog();
+    for (int round = 0; round < 2; ++round) {
+        Recorder::Clear();
+        SerialNumber = 0;
+        QElapsedTimer clock;
+        clock.start();
+        ShowPage(1);
+        QVERIFY(clock.elapsed() >= 200);  // the wait between opening and the first question
+        QCOMPARE(Recorder::Calls, OpenSequence);
+        QCOMPARE(SerialNumber, 57);
+        QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
+        QVERIFY(Connection->BoardOpen);
+        QVERIFY(Connection->btnPairingMode->isEnabled());
+        QVERIFY(Connection->btnClearAll->isEnabled());
+
+        ShowPage(0);
+        QCOMPARE(Recorder::Calls.back(), std::string("CloseBoard"));
+        QCOMPARE(Recorder::Calls.size(), size_t{4});
+        QVERIFY(!Connection->btnPairingMode->isEnabled());
+        QVERIFY(!Connection->btnClearAll->isEnabled());
+    }
+}
+
+void TestDialogs::closingOnTheUsbPageClosesTheDongle()
+{
+    Connection->ShowDialog();
+    ShowPage(1);
+    Recorder::Clear();
+    QTest::keyClick(Connection->btnPairingMode, Qt::Key_Escape);
+    QVERIFY(!Connection->isVisible());
+    QCOMPARE(Recorder::Calls, Calls{"CloseBoard"});
+
+    // Shown again on that page: listed, then opened and asked again.
+    Recorder::Clear();
+    QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
+    Calls expected{"BTListTeskDevices"};
+    expected.insert(expected.end(), OpenSequence.begin(), OpenSequence.end());
+    QCOMPARE(Recorder::Calls, expected);
+    QVERIFY(Connection->btnClearAll->isEnabled());
+
+    // Hidden while on the other page: nothing to close.
+    ShowPage(0);
+    Recorder::Clear();
+    QTest::mouseClick(Connection->btnClose, Qt::LeftButton);
+    QVERIFY(!Connection->isVisible());
+    QVERIFY(Recorder::Calls.empty());
+}
+
+void TestDialogs::failedOpenKeepsTheInfoText()
+{
+    Connection->ShowDialog();
+    Recorder::OpenStatus = 1;  // no dongle
+    Recorder::Clear();
+    ShowPage(1);
+    QCOMPARE(Recorder::Calls, Calls{"InitBoard"});
+    QCOMPARE(Connection->pInfosBar->text(), QString("Not connected"));
+    QVERIFY(!Connection->btnPairingMode->isEnabled());
+    QVERIFY(!Connection->btnClearAll->isEnabled());
+    QVERIFY(Host.Messages.empty());
+    ShowPage(0);
+    QCOMPARE(Recorder::Calls.back(), std::string("CloseBoard"));
+
+    // Plugged in, then gone again: the last good text stays.
+    Recorder::OpenStatus = 0;
+    ShowPage(1);
+    ShowPage(0);
+    Recorder::OpenStatus = 1;
+    ShowPage(1);
+    QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
+    QVERIFY(!Connection->BoardOpen);
+    QVERIFY(!Connection->btnPairingMode->isEnabled());
+}
+
+void TestDialogs::moduleCommandsShowTheAnswer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("pairing mode") << "btnPairingMode" << "OK PAIRING" << "USBUARTComm BC:MD=01";
+    QTest::newRow("clear all") << "btnClearAll" << "OK CLEARED" << "USBUARTComm BC:CP";
+    QTest::newRow("no answer") << "btnClearAll" << "" << "USBUARTComm BC:CP";
+}
+
+void TestDialogs::moduleCommandsShowTheAnswer()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, call);
+    Recorder::ModuleAnswer = answer.toStdU16String();
+    Connection->ShowDialog();
+    ShowPage(1);
+    Recorder::Clear();
+    QTest::mouseClick(Connection->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(Recorder::Calls, Calls{call.toStdString()});
+    QCOMPARE(Connection->pPanelState->text(), answer);
+    QCOMPARE(Connection->UartResponse, answer.toStdString());
+    QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
+}
+
+void TestDialogs::simulatedSensor()
+{
+    ::setenv("VELKORA_SIM_SPEED", "0", 1);
+    ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
+    QCOMPARE(LoadDeviceLibrary(""), std::string());
+    Connection->ShowDialog();
+    QTreeWidget* list = Connection->lstBT;
+    QCOMPARE(list->topLevelItemCount(), 3);
+
+    // Tick and connect the first, use it, and see the library's view of it on the next showing.
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
+    const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    Connection->hide();
+    Connection->ShowDialog();
+    QCOMPARE(list->topLevelItem(0)->text(2), QString("In use"));
+    QCOMPARE(list->topLevelItem(1)->text(2), QString("Available"));
+
+    ShowPage(1);
+    QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
+    QTest::mouseClick(Connection->btnPairingMode, Qt::LeftButton);
+    QCOMPARE(Connection->pPanelState->text(), QString("OK PAIRING"));
+    QTest::mouseClick(Connection->btnClearAll, Qt::LeftButton);
+    QCOMPARE(Connection->pPanelState->text(), QString("OK CLEARED"));
+    ShowPage(0);
+
+    // No dongle plugged in: the buttons stay off, the text stays as it was.
+    ::setenv("VELKORA_SIM_NO_DONGLE", "1", 1);
+    ShowPage(1);
+    ::unsetenv("VELKORA_SIM_NO_DONGLE");
+    QVERIFY(!Connection->btnPairingMode->isEnabled());
+    QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
+    Connection->hide();
+    ::unsetenv("VELKORA_DEVICE_LIBRARY");
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "UiTest.h"
+
+#include <QObject>
+#include <memory>
+
+#include "ui/BT_Connect.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    // connection dialog
+    void connectionListsOnEveryShowing();
+    void listCallsReadTicksAndSelectedRow();
+    void usbPageOpensAndClosesTheDongleEachTime();
+    void closingOnTheUsbPageClosesTheDongle();
+    void failedOpenKeepsTheInfoText();
+    void moduleCommandsShowTheAnswer_data();
+    void moduleCommandsShowTheAnswer();
+    void simulatedSensor();
+    // parameters dialog
+    void rangeWritesTheRegisterAndRescales();
+    void stepTypedWithoutEnterIsUsedByTheNextRun();
+    // both
+    void userCanCloseBothDialogs_data();
+    void userCanCloseBothDialogs();
+    void runDisablesBothDialogsUntilItEnds();
+
+private:
+    void ShowPage(int index);  // by a click on its tab
+    TScriptedHost Host;
+    std::unique_ptr<TfrmMain> Main;
+    std::unique_ptr<TfrmParameters> Parameters;
+    std::unique_ptr<TfrmTeskBT> Connection;
+};
