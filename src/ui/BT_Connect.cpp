@@ -86,7 +86,7 @@ TfrmTeskBT::TfrmTeskBT(QWidget* parent)
     CreateUsbPage();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmTeskBT::PageChanged);
 
-    CreateCloseButton("btnCloseConnection", "Close the sensor connection", 657, 8);
+    CreateCloseButton("btnCloseConnection", "Close the sensor connection", 657, 10);
 }
 
 TfrmTeskBT::~TfrmTeskBT()

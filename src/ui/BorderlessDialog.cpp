@@ -26,12 +26,12 @@ void TBorderlessDialog::CreateCloseButton(const char* name, const QString& acces
     btnClose = new QToolButton(this);
     btnClose->setObjectName(name);
     btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    btnClose->setIconSize({12, 12});
+    btnClose->setIconSize({10, 10});
     btnClose->setToolTip("Close");
     btnClose->setAccessibleName(accessibleName);
     btnClose->setAutoRaise(true);
     btnClose->setFocusPolicy(Qt::NoFocus);
-    btnClose->setGeometry(right - 20, top, 20, 20);
+    btnClose->setGeometry(right - 18, top, 18, 18);
     btnClose->raise();
     connect(btnClose, &QToolButton::clicked, this, &QWidget::hide);
 }

@@ -35,7 +35,11 @@ TfrmParameters::TfrmParameters(QWidget* parent)
 {
     frmParameters = this;
 
+    // Only the group captions are italic navy: the controls inside say so explicitly, or they inherit it.
     QFont plain("Arial", 8);
+    plain.setItalic(false);
+    QPalette inside = palette();
+    inside.setColor(QPalette::WindowText, inside.color(QPalette::WindowText));  // set, so not inherited
     ebxGroupAccelerometer = Group(this, "ebxGroupAccelerometer", "Accelerometer", {8, 8, 199, 97});
     btnAcc2G = new QRadioButton("+/- 2 g", ebxGroupAccelerometer);
     btnAcc2G->setObjectName("btnAcc2G");
@@ -46,6 +50,7 @@ TfrmParameters::TfrmParameters(QWidget* parent)
     btnAcc8G->setGeometry(16, 63, 65, 17);
     for (QRadioButton* b : {btnAcc2G, btnAcc8G}) {
         b->setFont(plain);
+        b->setPalette(inside);
         connect(b, &QRadioButton::clicked, this, [this] { RangeClicked(); });
     }
 
@@ -57,10 +62,12 @@ TfrmParameters::TfrmParameters(QWidget* parent)
     QFont bold = plain;
     bold.setBold(true);
     ebxStepTime->setFont(bold);
+    ebxStepTime->setPalette(inside);
     ebxStepTime->installEventFilter(this);
     Label1 = new QLabel("From 5ms to 100ms", GroupBox1);
     Label1->setObjectName("Label1");
     Label1->setFont(plain);
+    Label1->setPalette(inside);
     Label1->move(88, 32);
     Label1->adjustSize();
 
