@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 TAcqSettings AcqSettings{};
+TAcqSettings RunSettings{};
 int32_t AcqNbPoints = 1;
 int32_t SerialNumber = 0;
 bool AcqInProgress = false;
@@ -19,6 +20,7 @@ void InitGlobals()
     AcqSettings.AcqTotalTime = 10.0;
     AcqSettings.AccRange = 2.0f;
     AcqSettings.GyroRange = 2000.0f;
+    RunSettings = AcqSettings;
     AcqNbPoints = 1;
     SerialNumber = 0;
     AcqInProgress = false;

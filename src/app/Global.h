@@ -27,6 +27,9 @@ static_assert(offsetof(TAcqSettings, GyroRange) == 24);
 static_assert(offsetof(TAcqSettings, Reserved2) == 28);
 
 extern TAcqSettings AcqSettings;
+// The settings the run on display was taken with: a run start or end or a file read sets them,
+// and saving writes them (the boxes may already hold the next run's settings).
+extern TAcqSettings RunSettings;
 extern int32_t AcqNbPoints;        // samples of the next run
 extern int32_t SerialNumber;       // dongle serial; names the calibration file
 extern bool AcqInProgress;         // clearing it is the stop request of a run

@@ -9,6 +9,9 @@
 #include "ui/FMain.h"
 #include "ui/FParameters.h"
 #include "ui/QtHost.h"
+#include "ui/QtPrinter.h"
+#include "files/XlsxApplication.h"
+#include "platform/Printer.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -24,6 +27,9 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(icons);
     TQtDialogHost host;
     SetDialogHost(&host);
+    TQtPrinter printer;
+    SetPrinter(&printer);
+    RegisterSpreadsheetApplication();
     try {
         InitFonts();
     } catch (const std::exception& error) {
@@ -40,5 +46,6 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, &main, [libraryProblem] { MessageDlg(libraryProblem, "VELKORA", mtWarning, mbOK); });
     const int result = app.exec();
     SetDialogHost(nullptr);
+    SetPrinter(nullptr);
     return result;
 }

@@ -146,14 +146,14 @@ void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 
     }
 }
 
-void ChangeXValues(TChart2D& acc, TChart2D& speed)
+void ChangeXValues(TChart2D& acc, TChart2D& speed, double step)
 {
     const int n = acc.Signal().NbPts();
     for (TChart2D* chart : {&acc, &speed})
         for (int c = 0; c < 3; ++c) {
             auto& x = chart->Signal().XData[static_cast<size_t>(c)];
             for (int i = 0; i < n && i < static_cast<int>(x.size()); ++i)
-                x[static_cast<size_t>(i)] = i * AcqSettings.AcqTimeStep;
+                x[static_cast<size_t>(i)] = i * step;
         }
 }
 
@@ -167,4 +167,18 @@ std::int32_t PointCount(double totalTime, double timeStep)
     if (rounded < -largest)
         return std::numeric_limits<std::int32_t>::min() + 1;
     return static_cast<std::int32_t>(rounded) + 1;
+}
+
+void RebuildAfterOpen(TChart2D& acc, TChart2D& speed)
+{
+    const double step = RunSettings.AcqTimeStep;
+    ChangeXValues(acc, speed, step);
+    const int n = acc.Signal().NbPts();
+    if (n == 0) {
+        AcqSettings.AcqTotalTime = 0;  // no points: no window to show, the old one stays
+        return;
+    }
+    AcqSettings.AcqTotalTime = (n - 1) * step;
+    acc.Signal().SetWidth(AcqSettings.AcqTotalTime);
+    speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
 }

@@ -23,8 +23,12 @@ void InitMainGraphCharts(TChart2D& acc, TChart2D& speed);
 void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
                          const std::array<bool, 3>& speedShown);
 
-// X value of point n of every curve := n × AcqTimeStep.
-void ChangeXValues(TChart2D& acc, TChart2D& speed);
+// X value of point n of every curve := n × step.
+void ChangeXValues(TChart2D& acc, TChart2D& speed, double step);
+
+// What an open leaves on the charts, loaded or not: the time axis and the full X window from the
+// displayed run's step and point count, the total time. A run of no points keeps the X window.
+void RebuildAfterOpen(TChart2D& acc, TChart2D& speed);
 
 // round(totalTime / timeStep) + 1, the quotient in extended precision, halves to even; saturates at
 // the largest 32-bit count.

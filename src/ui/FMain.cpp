@@ -203,6 +203,11 @@ void TfrmMain::CreateToolStrip()
     Add(FlowPanel4, btnConnectBT);
     FinishFlow(FlowPanel4);
 
+    connect(btnOuvrir, &QToolButton::clicked, this, [this] { OpenCCDLine(); });
+    connect(btnEnregistrer, &QToolButton::clicked, this, [this] { SaveCCDLine(); });
+    connect(btnImprimer, &QToolButton::clicked, this, [this] { PrintDisplayGraph(); });
+    connect(btnExportCSV, &QToolButton::clicked, this, [this] { ExportCSVClicked(); });
+    connect(btnExportBMP, &QToolButton::clicked, this, [this] { ExportBMPClicked(); });
     connect(btnTpsReel, &QToolButton::clicked, this, [this] { TpsReelClicked(); });
     connect(btnAcqSRAM, &QToolButton::clicked, this, [this] { Fetcher.Run([] { DeviceStartRecording(); }); });
     connect(btnCursV, &QToolButton::clicked, this, [this] { CursVClicked(); });
@@ -353,7 +358,7 @@ void TfrmMain::ChangeMainDisplay()
 
 void TfrmMain::ChangeXValues()
 {
-    ::ChangeXValues(Acc(), Speed());
+    ::ChangeXValues(Acc(), Speed(), RunSettings.AcqTimeStep);
 }
 
 void TfrmMain::PaintGroupColour(TMarkerGroup& group, unsigned colour)

@@ -45,6 +45,9 @@ public:
     void SetAcqTimeStep();
     void SetAcqNbPoints();
     void StartRealTime();
+    void SaveCCDLine();
+    void OpenCCDLine();
+    void PrintDisplayGraph();
 
     bool RunActive() const { return RunDepth > 0; }
     TChart2D& Acc();
@@ -115,6 +118,8 @@ private:
     void ZoomClicked();
     void UnZoomClicked();
     void SetRunControls(bool running);
+    void ExportCSVClicked();
+    void ExportBMPClicked();
     bool RunStart();
     bool TakeSample(int32_t i, int32_t streaming);
     void PaintGroupColour(TMarkerGroup& group, unsigned colour);

@@ -155,6 +155,7 @@ void TfrmMain::StartRealTime()
     acc.SetOffsetX(0);
     speed.SetWidth(AcqSettings.AcqTotalTime);
     speed.SetOffsetX(0);
+    RunSettings = AcqSettings;
     const bool readBack = btnReadMemory->isChecked();
     const int32_t streaming = readBack ? 0 : 1;
     const int32_t refreshPeriod = readBack ? 100 : 50;
@@ -195,6 +196,8 @@ void TfrmMain::StartRealTime()
             signal->SetOffsetX(0);
         }
     }
+    if (!RunDataReplaced)
+        RunSettings = AcqSettings;
     RefreshMainDisplay();
     btnTpsReel->setChecked(false);
     SetRunControls(false);

@@ -1,5 +1,8 @@
 #include "ui/QtHost.h"
 
+#include "platform/Printer.h"
+#include "ui/QtPrinter.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,7 +72,9 @@ TModalResult TQtDialogHost::MessageDlg(const std::string& text, const std::strin
                                    : type == mtInformation  ? QMessageBox::Information
                                    : type == mtConfirmation ? QMessageBox::Question
                                                             : QMessageBox::NoIcon;
-    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton, Parent());
+    QString message = QString::fromStdString(text);
+    message.replace("\r\n", "\n").replace('\r', '\n');  // a carriage return alone breaks the line too
+    QMessageBox box(icon, QString::fromStdString(caption), message, QMessageBox::NoButton, Parent());
     const std::pair<TMsgDlgBtn, QMessageBox::StandardButton> map[] = {
         {mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No}, {mbOK, QMessageBox::Ok}, {mbCancel, QMessageBox::Cancel},
         {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry}, {mbIgnore, QMessageBox::Ignore},
@@ -109,4 +114,11 @@ void TQtDialogHost::SetScreenCursor(TCursor cursor)
         return;
     QApplication::setOverrideCursor(cursor == crHourGlass ? Qt::WaitCursor : Qt::SizeAllCursor);
     ++Overrides;
+}
+
+bool TQtDialogHost::ExecutePrinterSetup()
+{
+    if (auto* printer = dynamic_cast<TQtPrinter*>(&Printer()))
+        return printer->Setup();
+    return Printer().Installed();
 }

@@ -9,6 +9,7 @@ public:
                             TMsgDlgButtons buttons) override;
     void ShowError(const std::string& text) override;
     void SetScreenCursor(TCursor cursor) override;
+    bool ExecutePrinterSetup() override;
 
 private:
     int Overrides = 0;  // wait pointers set and not yet restored

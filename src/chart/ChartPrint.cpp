@@ -1,0 +1,140 @@
+// Printing: the chart is rendered again on the printer's page with page geometry, its cursors and
+// one reading a cursor below it, then everything goes back to the screen geometry.
+#include "chart/Chart2D.h"
+
+#include "platform/NumberFormat.h"
+#include "platform/Printer.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double PrintMargin = 2.0;    // cm: left and top of the printed work area
+constexpr double PrintLineStep = 0.5;  // cm between two reading lines
+
+int Round(double v)
+{
+    return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
+}
+
+} // namespace
+
+TPrinter& TChart2D::CurrentPrinter() const
+{
+    return Printer ? *Printer : ::Printer();
+}
+
+void TChart2D::Print()
+{
+    TPrinter& printer = CurrentPrinter();
+    if (!printer.Printing())
+        return;  // no job: nothing to draw on
+    // The page conversions ask the chart's printer: the one printing, for as long as it prints.
+    TPrinter* const ownPrinter = Printer;
+    Printer = &printer;
+    const double textTop = printer.Orientation == poLandscape ? 17.5 : 26.0;
+    CoefX = printer.PixelsPerInchX() / 96.0;
+    CoefY = printer.PixelsPerInchY() / 96.0;
+    MyCanvas = &printer.Canvas();
+    MyCanvas->Font.PixelsPerInch = printer.PixelsPerInchY();
+    SaveScreenGeometry();
+    ScaleGeometryToPrinter();
+    Paint2D();
+    DrawCursors(*MyCanvas);
+    PrintCursorTexts(textTop);
+    RestoreScreenGeometry();
+    MyCanvas = &MyBitmap.Canvas();
+    Printer = ownPrinter;
+    Paint();
+}
+
+void TChart2D::SaveScreenGeometry()
+{
+    const auto n = static_cast<std::size_t>(MyCursorNumber);
+    AuxData.CurPos.assign(n, 0);
+    AuxData.CurVal.assign(n, {});
+    const TAppearance& a = *MyAppearance;
+    AuxData.nOriginX = a.WorkOrigin.X;
+    AuxData.nOriginY = a.WorkOrigin.Y;
+    AuxData.nWorkWidth = a.WorkWidth;
+    AuxData.nWorkHeight = a.WorkHeight;
+    AuxData.nRulesSecondHeight = MyRules->Second.Height;
+    AuxData.nRulesSecondWidth = MyRules->Second.Width;
+    AuxData.nRulesPrincipalHeight = MyRules->Principal.Height;
+    AuxData.nRulesPrincipalWidth = MyRules->Principal.Width;
+    // Every cursor, active or not: the page geometry moves them all, and all must come back.
+    for (std::size_t i = 0; i < n && i < aCursor.size(); ++i) {
+        AuxData.CurPos[i] = aCursor[i]->Position();
+        AuxData.CurVal[i] = {aCursor[i]->Value(), aCursor[i]->SubValue()};
+    }
+    AuxData.PointArea = MySignal->PointArea;
+}
+
+void TChart2D::ScaleGeometryToPrinter()
+{
+    TPrinter& printer = CurrentPrinter();
+    TAppearance& a = *MyAppearance;
+    a.WorkOrigin = {CmToPixelX(PrintMargin), CmToPixelY(PrintMargin)};
+    a.WorkWidth = printer.PageWidth() - 2 * a.WorkOrigin.X - CmToPixelX(a.RightBlankLane());
+    a.WorkHeight = printer.PageHeight() - 2 * a.WorkOrigin.Y - CmToPixelY(2.0);
+    MyRules->Second.Height = Round(MyRules->Second.Height * CoefY);
+    MyRules->Principal.Height = Round(MyRules->Principal.Height * CoefY);
+    MyRules->Second.Width = Round(MyRules->Second.Width * CoefX);
+    MyRules->Principal.Width = Round(MyRules->Principal.Width * CoefX);
+    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPos.size(); ++i) {
+        TUCursor& c = *aCursor[i];
+        if (!c.Active())
+            continue;
+        const long long pos = c.Position();
+        if (c.Orientation() == VERTICAL)
+            c.SetPosition(Round(static_cast<double>((pos - AuxData.nOriginX) * a.WorkWidth) / AuxData.nWorkWidth) +
+                          a.WorkOrigin.X);
+        else
+            c.SetPosition(Round(static_cast<double>((pos - AuxData.nOriginY) * a.WorkHeight) / AuxData.nWorkHeight) +
+                          a.WorkOrigin.Y);
+    }
+    MySignal->PointArea = Round(MySignal->PointArea * CoefX);
+}
+
+void TChart2D::PrintCursorTexts(double textTop)
+{
+    TCanvas& canvas = *MyCanvas;
+    const TRules& r = *MyRules;
+    for (int i = 0; i < MyCursorNumber && i < static_cast<int>(aCursor.size()); ++i) {
+        const TUCursor& c = *aCursor[static_cast<std::size_t>(i)];
+        if (!c.Active())
+            continue;
+        const CHART2D_TCurVal& saved = AuxData.CurVal[static_cast<std::size_t>(i)];
+        const int y = CmToPixelY(i * PrintLineStep + textTop);
+        if (c.Orientation() == VERTICAL) {
+            canvas.TextOut(MyAppearance->WorkOrigin.X, y,
+                           c.CursorXText + std::to_string(i + 1) + ": " +
+                               FloatToStrF(saved.Value, r.XFloatFormat, 2, r.XDigits));
+        } else {
+            canvas.TextOut(MyAppearance->WorkOrigin.X, y,
+                           c.CursorYText + std::to_string(i - 1) + ": " +
+                               FloatToStrF(saved.Value, r.YFloatFormat, 2, r.YDigits));
+            if (MyTriAxisEnabled)
+                canvas.TextOut(CmToPixelX(PrintMargin + 2.0), y,
+                               c.CursorY2Text + std::to_string(i - 1) + ": " +
+                                   FloatToStrF(saved.SubValue, ffFixed, 10, r.YbDigits));
+        }
+    }
+}
+
+void TChart2D::RestoreScreenGeometry()
+{
+    TAppearance& a = *MyAppearance;
+    a.WorkOrigin = {AuxData.nOriginX, AuxData.nOriginY};
+    a.WorkWidth = AuxData.nWorkWidth;
+    a.WorkHeight = AuxData.nWorkHeight;
+    MyRules->Second.Height = AuxData.nRulesSecondHeight;
+    MyRules->Second.Width = AuxData.nRulesSecondWidth;
+    MyRules->Principal.Height = AuxData.nRulesPrincipalHeight;
+    MyRules->Principal.Width = AuxData.nRulesPrincipalWidth;
+    MySignal->PointArea = AuxData.PointArea;
+    UpdateScale();
+    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPos.size(); ++i)
+        aCursor[i]->SetPosition(AuxData.CurPos[i]);
+    AuxData.CurPos.clear();
+}

@@ -1,0 +1,110 @@
+#include "files/FileWriting.h"
+
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+std::string Reason()
+{
+    return std::strerror(errno);
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string temporary;
+    int fd = -1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+        temporary = path + ".tmp" + std::to_string(random() % 1000000);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw EInOutError("Cannot create the file " + path + ": " + Reason() + ".");
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const std::string why = written < 0 ? Reason() : "nothing written";
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            throw EInOutError("Cannot write the file " + path + ": " + why + ".");
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // On the disk before it replaces anything: a power cut leaves the old file or the new one.
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string why = Reason();
+        ::unlink(temporary.c_str());
+        throw EInOutError("Cannot write the file " + path + ": " + why + ".");
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = Reason();
+        ::unlink(temporary.c_str());
+        throw EInOutError("Cannot write the file " + path + ": " + why + ".");
+    }
+}
+
+std::string ToWindows1252(std::string_view utf8)
+{
+    // The 0x80-0x9F row of the code page; the rest of 0xA0-0xFF is Latin-1 itself.
+    static const char32_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= utf8.size())) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            c = c << 6 | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (high[k] == c && c != 0)
+                mapped = static_cast<char>(0x80 + k);
+        out += mapped;
+    }
+    return out;
+}
+
+void TTextFile::WriteLine(std::string_view utf8)
+{
+    Bytes += ToWindows1252(utf8);
+    Bytes += "\r\n";
+}
+
+std::string ExtractFileExt(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    const auto slash = name.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    return name.substr(dot);
+}

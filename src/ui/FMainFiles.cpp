@@ -1,0 +1,95 @@
+// The main window's file, print and export commands.
+#include "ui/FMain.h"
+
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "display/MainDisplay.h"
+#include "files/FileWriting.h"
+#include "files/OpenSaveExport.h"
+#include "platform/Printer.h"
+#include "ui/ChartWidget.h"
+
+namespace {
+
+void SetUpMeasurementDialog(TFileDialog& dialog)
+{
+    dialog.Options = ofOverwritePrompt | ofHideReadOnly | ofCreatePrompt;
+    dialog.DefaultExt = "vkr";
+    dialog.Filter = "Velkora (*.vkr)|*.vkr";
+    dialog.FilterIndex = 1;
+    dialog.FileName = "*.vkr";
+}
+
+// The wait pointer for the length of a file transfer, put back also when it fails.
+class TWaitPointer {
+public:
+    TWaitPointer() { SetScreenCursor(crHourGlass); }
+    ~TWaitPointer() { SetScreenCursor(crDefault); }
+    TWaitPointer(const TWaitPointer&) = delete;
+    TWaitPointer& operator=(const TWaitPointer&) = delete;
+};
+
+} // namespace
+
+void TfrmMain::SaveCCDLine()
+{
+    AcqInProgress = false;  // a running acquisition ends after its current sample
+    SetUpMeasurementDialog(SaveDialog);
+    if (!SaveDialog.Execute())
+        return;
+    if (ExtractFileExt(SaveDialog.FileName) != ".vkr")
+        return;
+    TWaitPointer wait;
+    ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
+}
+
+void TfrmMain::OpenCCDLine()
+{
+    AcqInProgress = false;
+    SetUpMeasurementDialog(OpenDialog);
+    if (OpenDialog.Execute() && ExtractFileExt(OpenDialog.FileName) == ".vkr") {
+        TWaitPointer wait;
+        // A failure is reported by the error box and skips the rebuild: nothing was changed.
+        const TReadOutcome outcome = ReadWriteMeasurementFile(OpenDialog.FileName, Acc(), false);
+        Speed().Signal().SetNbPts(Acc().Signal().NbPts());
+        if (outcome == TReadOutcome::Loaded) {
+            ApplyRangeWindows(Acc(), Speed());  // a ±8 g file is not clipped to ±2 g
+            RunDataReplaced = RunActive();      // a run under way must leave the loaded data alone
+        }
+    }
+    RebuildAfterOpen(Acc(), Speed());
+    DisplayMainConfig();
+}
+
+void TfrmMain::PrintDisplayGraph()
+{
+    TPrinter& printer = Printer();
+    printer.Orientation = poLandscape;
+    if (!DialogHost().ExecutePrinterSetup())
+        return;
+    printer.Title = LoadStr(65148);
+    printer.BeginDoc();
+    try {
+        if (AccIsActive())
+            Acc().Print();
+        if (SpeedIsActive())
+            Speed().Print();
+    } catch (...) {
+        printer.EndDoc();
+        throw;
+    }
+    printer.EndDoc();
+}
+
+void TfrmMain::ExportCSVClicked()
+{
+    ExportData(SaveDialog, ekCSV, Acc(), AccIsActive(), Speed());
+}
+
+void TfrmMain::ExportBMPClicked()
+{
+    if (AccIsActive())
+        ExportData(SaveDialog, ekBitmap, Acc(), true, Speed());
+    if (SpeedIsActive())
+        ExportData(SaveDialog, ekBitmap, Speed(), AccIsActive(), Speed());
+}

@@ -1,0 +1,136 @@
+#include "FilesFixture.h"
+
+#include "files/OpenSaveExport.h"
+#include "files/FileWriting.h"
+#include "files/UOleExcel.h"
+#include "files/XlsxApplication.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+#include <clocale>
+#include <cstdio>
+#include <regex>
+
+namespace {
+
+class TMessages final : public TDialogHost {
+public:
+    std::vector<std::string> Texts;
+    bool ExecuteFileDialog(TFileDialog&) override { return false; }
+    TModalResult MessageDlg(const std::string& text, const std::string& caption, TMsgDlgType type, TMsgDlgButtons buttons) override
+    {
+        Texts.push_back(text + "|" + caption + "|" + std::to_string(type) + "|" + std::to_string(buttons));
+        return mrOk;
+    }
+    void ShowError(const std::string& text) override { Texts.push_back(text); }
+    void SetScreenCursor(TCursor) override {}
+};
+
+// One member of the workbook's zip, through the unzip tool.
+std::string Member(const std::string& workbook, const std::string& member)
+{
+    const std::string command = "unzip -p '" + workbook + "' '" + member + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (pipe && !std::feof(pipe)) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe);
+        out.append(buffer, n);
+    }
+    if (pipe)
+        ::pclose(pipe);
+    return out;
+}
+
+class Excel : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        RegisterSpreadsheetApplication();
+        SetDialogHost(&Messages);
+    }
+    void TearDown() override
+    {
+        SetDialogHost(nullptr);
+        FilesTest::TearDown();
+    }
+    TMessages Messages;
+};
+
+} // namespace
+
+TEST_F(Excel, WorkbookHoldsTheCurveWithoutItsLastPoint)
+{
+    Run(4);
+    AcqData[0][1] = 0.1 + 0.2;  // needs all 17 digits
+    CopyBuffersToCharts(Acc, Speed, {true, true, true}, {true, true, true});
+    Acc.Signal().XData[0][2] = 35 * 0.005;  // 0.17500000000000002
+    WriteFileAtomically(Path("w.xls"), "an old workbook");
+    // Numbers must not take the user's decimal comma, whatever the process locale says.
+    ::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    DecimalSeparator = ",";
+    WriteExcel(Path("w.xls"), Acc);
+    ::setlocale(LC_NUMERIC, "C");
+
+    EXPECT_FALSE(std::filesystem::exists(Path("w.xls")));  // replaced by the .xlsx
+    const std::string book = Path("w.xlsx");
+    ASSERT_TRUE(std::filesystem::exists(book));
+    EXPECT_EQ(ExcelApp, nullptr);
+    EXPECT_NE(Member(book, "xl/workbook.xml").find("name=\"Données VELKORA\""), std::string::npos);
+    const std::string sheet = Member(book, "xl/worksheets/sheet1.xml");
+    const std::string strings = Member(book, "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("<t>X</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>g</t>"), std::string::npos);
+    EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"20.7109375\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"20.7109375\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"A1\" s=\"1\" t=\"s\">"), std::string::npos);  // bold
+    EXPECT_EQ(sheet.find("r=\"A5\""), std::string::npos);  // the last point is left out
+    const std::regex number("<c r=\"B3\"><v>([^<]*)</v>");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(sheet, match, number)) << sheet;
+    EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 0.1 + 0.2) << match[1];
+    const std::regex time("<c r=\"A4\"><v>([^<]*)</v>");
+    ASSERT_TRUE(std::regex_search(sheet, match, time));
+    EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 35 * 0.005);
+}
+
+TEST_F(Excel, NoApplicationTellsTheUserAndWritesNothing)
+{
+    RegisterOleObject("Excel.Application", nullptr);
+    Run(3);
+    WriteExcel(Path("none.xls"), Acc);
+    ASSERT_EQ(Messages.Texts.size(), 1u);
+    EXPECT_EQ(Messages.Texts[0], "L'exportation vers Excel ne peut pas s'effectuer.\rVérifiez qu'Excel est installé.||" +
+                                     std::to_string(mtInformation) + "|" + std::to_string(mbOK));
+    EXPECT_TRUE(std::filesystem::is_empty(Folder));
+}
+
+TEST_F(Excel, FailedSaveKeepsTheOldFileAndReleasesTheApplication)
+{
+    Run(200);
+    WriteFileAtomically(Path("k.xls"), "old");
+    WriteFileAtomically(Path("k.xlsx"), "older");
+    {
+        TFileSizeLimit full(300);
+        EXPECT_THROW(WriteExcel(Path("k.xls"), Acc), std::exception);
+    }
+    EXPECT_EQ(ExcelApp, nullptr);
+    EXPECT_EQ(Bytes(Path("k.xls")), "old");
+    EXPECT_EQ(Bytes(Path("k.xlsx")), "older");
+}
+
+TEST_F(Excel, HeaderAndValueIgnoreCellsBeforeTheFirst)
+{
+    ASSERT_EQ(ExcelStart(), 0);
+    ExcelNewWorkbook();
+    ExcelWriteHeader(0, 1, "ignored");
+    ExcelWriteValue(1, -1, 5);
+    ExcelWriteHeader(1, 1, "A heading longer than twenty");
+    ExcelWriteValue(2, 1, 5);
+    ExcelSaveAndClose(Path("h.xls"));
+    ExcelRelease();
+    const std::string sheet = Member(Path("h.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("width=\"28.7109375\""), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("r=\"A0\""), std::string::npos);
+}

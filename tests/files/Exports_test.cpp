@@ -1,0 +1,185 @@
+#include "FilesFixture.h"
+
+#include "files/FileWriting.h"
+#include "files/OpenSaveExport.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+
+namespace {
+
+class TNames final : public TDialogHost {
+public:
+    std::string Name;  // "" cancels
+    bool ExecuteFileDialog(TFileDialog& dialog) override
+    {
+        dialog.FileName = Name;
+        return !Name.empty();
+    }
+    TModalResult MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override { return mrOk; }
+    void ShowError(const std::string&) override {}
+    void SetScreenCursor(TCursor) override {}
+};
+
+class Exports : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        SetDialogHost(&Names);
+    }
+    void TearDown() override
+    {
+        SetDialogHost(nullptr);
+        FilesTest::TearDown();
+    }
+    // Full window after a run, as the main window leaves it.
+    void Show()
+    {
+        for (TChart2D* chart : {&Acc, &Speed}) {
+            chart->Signal().SetWidth((chart->Signal().NbPts() - 1) * AcqSettings.AcqTimeStep);
+            chart->Signal().SetOffsetX(0);
+            chart->Paint2D();
+        }
+    }
+    TNames Names;
+    TSaveDialog Dialog;
+};
+
+} // namespace
+
+TEST_F(Exports, DialogSettingsPerKind)
+{
+    const struct { TExportKind kind; const char* ext; const char* filter; const char* name; } cases[] = {
+        {ekCSV, "csv", "Text (*.csv)|*.csv", "*.csv"},
+        {ekBitmap, "bmp", "Bitmap (*.bmp)|*.bmp", "*.bmp"},
+        {ekRegressi, "rw3", "Regressi (*.rw3)|*.rw3", "*.rw3"},
+        {ekSynchronie, "txt", "Synchronie (*.txt)|*.txt", "*.txt"},
+        {ekExcel, "xls", "Excel (*.xls)|*.xls", "*.xls"},
+    };
+    for (const auto& c : cases) {
+        TSaveDialog dialog;
+        PrepareExportDialog(dialog, c.kind);
+        EXPECT_EQ(dialog.Options, TOpenOptions{ofOverwritePrompt | ofHideReadOnly | ofCreatePrompt});
+        EXPECT_EQ(dialog.DefaultExt, c.ext);
+        EXPECT_EQ(dialog.Filter, c.filter);
+        EXPECT_EQ(dialog.FileName, c.name);
+        EXPECT_EQ(dialog.FilterIndex, 1);
+    }
+}
+
+TEST_F(Exports, CsvExampleWithDecimalCommas)
+{
+    Run(2);
+    AcqData[0][0] = 0.12;
+    AcqData[0][1] = 0.13;
+    AcqData[2][0] = -0.98;
+    AcqData[2][1] = -0.97;
+    Acc.Signal().SetCurveState(1, false);
+    Show();
+    Names.Name = Path("t.csv");
+    ExportData(Dialog, ekCSV, Acc, true, Speed);
+    EXPECT_EQ(Bytes(Path("t.csv")), "Abs Rank;Zoom Rank;Time;Acceleration X (g);Acceleration Z (g);\r\n"
+                                     "0;0;0,00;0,12;-0,98;\r\n"
+                                     "1;1;0,01;0,13;-0,97;\r\n");
+    EXPECT_EQ(DecimalSeparator, ".");
+}
+
+TEST_F(Exports, CsvFollowsTheActiveChartsCurvesAndWindow)
+{
+    Run(300);
+    Speed.Signal().SetCurveState(0, false);
+    Speed.Signal().SetCurveState(2, false);
+    Show();
+    Speed.Zoom().OffsetX = 1.0;  // samples 100 to 200
+    Speed.Zoom().Width = 1.0;
+    Speed.RestoreCursPos();
+    Speed.Paint2D();
+    WriteCSV(Path("s.csv"), Acc, false, Speed);
+    const std::string text = Bytes(Path("s.csv"));
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "Abs Rank;Zoom Rank;Time;Angular speed Y (dps);");
+    const std::string first = text.substr(text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
+    const int i = Speed.Signal().IndiceMin;
+    EXPECT_GE(i, 99);
+    EXPECT_LE(i, 100);
+    DecimalSeparator = ",";
+    EXPECT_EQ(first, Format("%d;0;%.2f;%.2f;", {static_cast<long long>(i), i * 0.01, 4 + i / 64.0}));
+    DecimalSeparator = ".";
+
+    Speed.Signal().SetCurveState(1, false);  // nothing switched on: three fields a row
+    WriteCSV(Path("n.csv"), Acc, false, Speed);
+    const std::string none = Bytes(Path("n.csv"));
+    EXPECT_EQ(none.substr(0, none.find("\r\n")), "Abs Rank;Zoom Rank;Time;");
+}
+
+TEST_F(Exports, TimesKeepThreeDecimalsBelowTenMilliseconds)
+{
+    Run(3, 0.005);
+    Show();
+    WriteCSV(Path("f.csv"), Acc, true, Speed);
+    EXPECT_NE(Bytes(Path("f.csv")).find("\r\n1;1;0,005;"), std::string::npos);
+    WriteSynchronie(Path("f.txt"), Acc);
+    EXPECT_NE(Bytes(Path("f.txt")).find("\r\n0.005;"), std::string::npos);
+}
+
+TEST_F(Exports, RegressiAndSynchronieLines)
+{
+    Run(3);
+    Show();
+    WriteRegressi(Path("r.rw3"), Acc);
+    EXPECT_EQ(Bytes(Path("r.rw3")), "EVARISTE REGRESSI WINDOWS 1.0\r\n\xA3" "2 NOM VAR\r\nX\r\ng\r\n\xA3" "2 UNITE VAR\r\ns\r\ng\r\n"
+                                    "\xA3" "0 GRAPHE VAR\r\n&1 X\r\nX\r\n&1 Y\r\ng\r\n\xA3" "1 PAGE COMMENT\r\n"
+                                    "Donn\xE9" "es VELKORA\r\n&2 VALEUR VAR\r\n0.00 0.0\r\n0.01 0.0\r\n");
+    WriteSynchronie(Path("s.txt"), Acc);
+    EXPECT_EQ(Bytes(Path("s.txt")), "Donn\xE9" "es VELKORA\r\nX;g\r\ns;g\r\n0.00;0.0\r\n0.01;0.0\r\n");
+
+    const struct { int points; const char* count; int lines; } cases[] = {{1, "&0 VALEUR VAR", 3}, {0, "&0 VALEUR VAR", 3}};
+    for (const auto& c : cases) {
+        Run(c.points);
+        Show();
+        WriteRegressi(Path("e.rw3"), Acc);
+        const std::string r = Bytes(Path("e.rw3"));
+        EXPECT_EQ(r.substr(r.size() - 15), std::string(c.count) + "\r\n");
+        WriteSynchronie(Path("e.txt"), Acc);
+        const std::string s = Bytes(Path("e.txt"));
+        EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), c.lines);
+        WriteCSV(Path("e.csv"), Acc, true, Speed);
+        const std::string csv = Bytes(Path("e.csv"));
+        EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), c.points == 0 ? 1 : 1 + c.points);
+    }
+}
+
+TEST_F(Exports, OnlyTheKindsOwnExtensionIsWritten)
+{
+    Run(2);
+    Show();
+    for (const char* name : {"x.CSV", "x.txt", "x", "x.csv.bak"}) {
+        Names.Name = Path(name);
+        ExportData(Dialog, ekCSV, Acc, true, Speed);
+        EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    }
+    Names.Name = Path("x.txt");
+    ExportData(Dialog, ekSynchronie, Acc, true, Speed);
+    EXPECT_TRUE(std::filesystem::exists(Path("x.txt")));
+    Names.Name = "";
+    ExportData(Dialog, ekRegressi, Acc, true, Speed);  // cancelled
+}
+
+TEST_F(Exports, TextIsWindows1252)
+{
+    EXPECT_EQ(ToWindows1252("£ é € Ω"), "\xA3 \xE9 \x80 ?");
+    EXPECT_EQ(ExtractFileExt("/a.b/c"), "");
+    EXPECT_EQ(ExtractFileExt("/a/c.tar.vkr"), ".vkr");
+}
+
+TEST_F(Exports, FailedExportKeepsThePreviousFile)
+{
+    Run(100);
+    Show();
+    WriteFileAtomically(Path("k.csv"), "old");
+    {
+        TFileSizeLimit full(64);
+        EXPECT_THROW(WriteCSV(Path("k.csv"), Acc, true, Speed), EInOutError);
+        EXPECT_THROW(WriteCSV(Path("nofolder/k.csv"), Acc, true, Speed), EInOutError);
+    }
+    EXPECT_EQ(Bytes(Path("k.csv")), "old");
+}
