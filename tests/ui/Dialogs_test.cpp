@@ -7,6 +7,9 @@
 #include "chart/Chart2D.h"
 
 #include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +222,28 @@ void TestDialogs::moduleCommandsShowTheAnswer()
     QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
 }
 
+void TestDialogs::nothingRunsBesideAPendingCall()
+{
+    // A silent sensor: a sample call that did not return in time is still running on the worker.
+    std::atomic<bool> release{false};
+    Recorder::OnSample = [&release](int32_t) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    QVERIFY(!Main->Fetcher.Fetch(0, 1, std::chrono::milliseconds(10)));
+    Recorder::Clear();
+    Connection->ShowDialog();
+    ShowPage(1);
+    ShowPage(0);
+    // The list is filled through widgets, the answers are read here: neither may run on the worker.
+    QVERIFY(Recorder::Calls.empty());
+    QVERIFY(!Connection->btnPairingMode->isEnabled());
+    QCOMPARE(Connection->pInfosBar->text(), QString("Not connected"));
+    release = true;
+    QTRY_VERIFY(!Main->Fetcher.Pending());
+    QCOMPARE(Recorder::Calls, Calls{"CloseBoard"});  // the close waited its turn
+}
+
 void TestDialogs::simulatedSensor()
 {
     ::setenv("VELKORA_SIM_SPEED", "0", 1);
@@ -255,4 +280,5 @@ void TestDialogs::simulatedSensor()
     QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
     Connection->hide();
     ::unsetenv("VELKORA_DEVICE_LIBRARY");
+    ::unsetenv("VELKORA_SIM_SPEED");
 }

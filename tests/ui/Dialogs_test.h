@@ -21,6 +21,7 @@ private slots:
     void failedOpenKeepsTheInfoText();
     void moduleCommandsShowTheAnswer_data();
     void moduleCommandsShowTheAnswer();
+    void nothingRunsBesideAPendingCall();
     void simulatedSensor();
     // parameters dialog
     void rangeWritesTheRegisterAndRescales();
