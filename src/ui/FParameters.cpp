@@ -113,7 +113,7 @@ bool TfrmParameters::eventFilter(QObject* watched, QEvent* event)
     if (watched == ebxStepTime && event->type() == QEvent::KeyPress) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!Running)  // typed during a run, it is applied at the next run start
+            if (!Running)  // a run keeps the step it started with
                 frmMain->SetAcqTimeStep();
             return true;
         }
