@@ -110,6 +110,8 @@ public:
     void UnZoom();  // back to the full window
     int GetNearestCursor() const { return NearestCursor; }
     bool IsLeftButtonPushed() const { return LeftButtonPushed; }
+    double GetCoefX() const { return CoefX; }  // printer pixels per screen pixel, as the last print set them
+    double GetCoefY() const { return CoefY; }
 
     std::vector<std::unique_ptr<TUCursor>> aCursor;
     TBitmap MyBitmap;     // the rendered chart
