@@ -1,6 +1,8 @@
 // The scale computation every frame pays for: the pixel columns of three curves over the full
 // window of a 683 x 226 chart, beside a single pass that maps each sample with the same
-// arithmetic and keeps a minimum and maximum per pixel column.
+// arithmetic and keeps a minimum and maximum per pixel column. Beside them, a whole frame
+// (Paint2D: scale, background, grid, curves, margins, rules, cursors) and a Paint alone, which is
+// what a cursor drag costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,7 +84,50 @@ void BM_MinMaxBaseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
 }
 
+// The main window's chart: grid on, three curves shown, four active cursors.
+void Dress(TChart2D& chart)
+{
+    chart.Signal().SetCurveState(1, true);
+    chart.Signal().SetCurveState(2, true);
+    chart.Grid().SetActive(true);
+    chart.Rules().Text.HSize = 7;
+    chart.Rules().Text.VSize = 7;
+    chart.Paint2D();  // the first show
+    for (int i = 0; i < 4; ++i) {
+        TUCursor& c = *chart.aCursor[static_cast<std::size_t>(i)];
+        c.SetOrientation(i < 2 ? VERTICAL : HORIZONTAL);
+        c.SetActive(true);
+        c.SetPosition(i < 2 ? 200 + 200 * i : 60 + 80 * (i - 2));
+    }
+}
+
+void BM_Paint2D(benchmark::State& state)
+{
+    TChart2D chart;
+    Fill(chart, static_cast<int>(state.range(0)));
+    Dress(chart);
+    for (auto _ : state) {
+        chart.Paint2D();
+        benchmark::DoNotOptimize(chart.MyAuxBitmap.Row(0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
+}
+
+void BM_Paint(benchmark::State& state)
+{
+    TChart2D chart;
+    Fill(chart, static_cast<int>(state.range(0)));
+    Dress(chart);
+    chart.Paint2D();
+    for (auto _ : state) {
+        chart.Paint();
+        benchmark::DoNotOptimize(chart.MyAuxBitmap.Row(0));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Paint2D)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint)->Arg(2048)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateScale)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MinMaxBaseline)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
