@@ -37,6 +37,12 @@ long double LimitValue(double& v, double lo, double span, bool logarithmic)
     return logarithmic ? w : static_cast<long double>(v);  // the stored value places the line
 }
 
+// Pixels from the window's edge, in data units; none at all when the ratio is 0.
+long double Unscale(std::int64_t pixels, double ratio)
+{
+    return ratio != 0 ? static_cast<long double>(pixels) / ratio : 0.0L;
+}
+
 }  // namespace
 
 TUCursor::TUCursor(TChart2D& owner) : FOwner(owner)
@@ -61,7 +67,8 @@ void TUCursor::SetPosition(int p)
         const std::int64_t left = a.WorkOrigin.X;
         const std::int64_t q = Limit(p, left, left + a.WorkWidth - 1);
         MyPosition = static_cast<int>(q);
-        long double v = static_cast<long double>(q - left) / s.RatioX + z.OffsetX;
+        // A work area one pixel wide has a ratio of 0: its only column is the offset.
+        long double v = Unscale(q - left, s.RatioX) + z.OffsetX;
         if (FOwner.AxisXMode() == LOGARITMIC)
             v = std::pow(10.0L, v);
         MyValue = static_cast<double>(v);
@@ -70,8 +77,8 @@ void TUCursor::SetPosition(int p)
         const std::int64_t bottom = top + a.WorkHeight - 1;
         const std::int64_t q = Limit(p, top, bottom);
         MyPosition = static_cast<int>(q);
-        long double v = static_cast<long double>(bottom - q) / s.RatioY + z.OffsetY;
-        long double sub = static_cast<long double>(bottom - q) / s.RatioY2 + z.OffsetY2;
+        long double v = Unscale(bottom - q, s.RatioY) + z.OffsetY;
+        long double sub = Unscale(bottom - q, s.RatioY2) + z.OffsetY2;
         if (FOwner.AxisYMode() == LOGARITMIC) {
             v = std::pow(10.0L, v);
             sub = std::pow(10.0L, sub);

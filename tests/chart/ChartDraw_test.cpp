@@ -314,6 +314,16 @@ TEST_F(ChartDraw, DegenerateWindowsAndCountsEndTheFrame)
         ASSERT_NE(At(x, 100), clSilver) << x;
     EXPECT_EQ(At(300, 145), clSilver);
     EXPECT_EQ(At(40, 176), clBlack);  // the X axis line is still there
+
+    // A work area of one pixel: the ratios are 0 and the cursors read the window's offsets.
+    chart.aCursor[2]->SetOrientation(HORIZONTAL);
+    chart.aCursor[2]->SetActive(true);
+    chart.SetBounds(0, 0, 40 + 1 + 15, 25 + 1 + 50);
+    chart.Paint2D();
+    EXPECT_EQ(chart.Signal().RatioX, 0);
+    EXPECT_EQ(chart.aCursor[0]->Value(), chart.Zoom().OffsetX);
+    EXPECT_EQ(chart.aCursor[2]->Value(), chart.Zoom().OffsetY);
+    EXPECT_EQ(chart.aCursor[2]->SubValue(), chart.Zoom().OffsetY2);
 }
 
 TEST_F(ChartDraw, AZeroSpanGridIsDenseButEnds)
