@@ -35,6 +35,13 @@ private slots:
     void markerReadouts();
     void curveMenuShowsThatChartsThreeItems();
     void groupBoxChoosesTheActiveChart();
+    // files, printing and exports
+    void saveThenOpenRebuildsTheDisplay();
+    void otherExtensionsAreIgnoredButOpenStillRebuilds();
+    void openDuringARunShowsTheFileAsLoaded();
+    void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
+    void damagedFileIsReportedAndChangesNothing();
+    void printAndExportActOnTheActiveChart();
 
 private:
     static void Enter(QLineEdit* box, const QString& text);

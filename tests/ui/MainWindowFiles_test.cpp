@@ -1,0 +1,181 @@
+// Open, save, print and export through the window's buttons.
+#include "MainWindow_test.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "platform/Printer.h"
+#include "ui/ChartWidget.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+namespace {
+
+std::uintmax_t Size(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::file_size(path, error);
+}
+
+} // namespace
+
+void TestMainWindow::saveThenOpenRebuildsTheDisplay()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("run.vkr").toStdString();
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 101 samples, 102 points
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QCOMPARE(Size(path), std::uintmax_t{44 + 48 * 102});
+    const TFileDialog& dialog = Host.Dialogs.back();
+    QCOMPARE(dialog.DefaultExt, std::string("vkr"));
+    QCOMPARE(dialog.Filter, std::string("Velkora (*.vkr)|*.vkr"));
+    QCOMPARE(dialog.FilterIndex, 1);
+    QCOMPARE(dialog.Options, TOpenOptions{ofOverwritePrompt | ofHideReadOnly | ofCreatePrompt});
+
+    Enter(Main->ebxTotalTime, "2");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(Host.Dialogs.back().FileName, std::string("*.vkr"));
+    for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
+        QCOMPARE(chart->Signal().NbPts(), 102);
+        QCOMPARE(chart->Signal().Width(), 1.01);
+        QCOMPARE(chart->Signal().XData[1][101], 1.01);
+    }
+    QCOMPARE(AcqData[4].Length(), 102);
+    QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));
+    QCOMPARE(Main->Acc().Signal().YData[0][100], 1.0);
+}
+
+void TestMainWindow::otherExtensionsAreIgnoredButOpenStillRebuilds()
+{
+    QTemporaryDir folder;
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 10 s: 1001 samples
+    const std::string upper = folder.filePath("run.VKR").toStdString();
+    Host.FileNames = {upper};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QVERIFY(!std::filesystem::exists(upper));
+
+    Enter(Parameters->ebxStepTime, "20");  // the next run's step: the display keeps its own
+    Host.FileNames = {""};                 // cancel
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(AcqSettings.AcqTotalTime, 10.01);
+    QCOMPARE(Main->Acc().Signal().Width(), 10.01);
+    QCOMPARE(Main->Speed().Signal().XData[0][1001], 10.01);
+    QVERIFY(Host.Messages.empty());
+}
+
+void TestMainWindow::openDuringARunShowsTheFileAsLoaded()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("short.vkr").toStdString();
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    AcqData[0][3] = 0.5;
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+
+    Enter(Main->ebxTotalTime, "10");
+    Recorder::OnSample = [this, path](int32_t i) {
+        if (i == 60) {
+            Host.FileNames = {path};
+            QMetaObject::invokeMethod(Main->btnOuvrir, [this] { Main->btnOuvrir->click(); }, Qt::QueuedConnection);
+        }
+    };
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
+        QCOMPARE(chart->Signal().NbPts(), 102);
+        QCOMPARE(chart->Signal().Width(), 1.01);
+    }
+    QCOMPARE(AcqData[0].Length(), 102);
+    QCOMPARE(AcqData[0][3], 0.5);
+    QCOMPARE(AcqSettings.AcqTotalTime, 1.01);
+    QVERIFY(!Main->btnTpsReel->isChecked());
+}
+
+void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("wide.vkr").toStdString();
+    QTest::mouseClick(Parameters->btnAcc8G, Qt::LeftButton);
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QCOMPARE(AcqData[0][5], 4.0);  // 64 counts at ±8 g
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+
+    QTest::mouseClick(Parameters->btnAcc2G, Qt::LeftButton);
+    QCOMPARE(Main->Acc().Zoom().Height, 4.0);
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(AcqSettings.AccRange, 8.0f);
+    QCOMPARE(Main->Acc().Signal().OffsetY(), -8.0);
+    QCOMPARE(Main->Acc().Zoom().Height, 16.0);
+
+    QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));  // not a whole number: type one again
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // the button says ±2 g
+    QCOMPARE(AcqSettings.AccRange, 2.0f);
+    QCOMPARE(AcqData[0][5], 1.0);
+    QCOMPARE(Main->Acc().Zoom().Height, 4.0);
+}
+
+void TestMainWindow::damagedFileIsReportedAndChangesNothing()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("cut.vkr").toStdString();
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    std::filesystem::resize_file(path, 200);
+
+    Enter(Main->ebxTotalTime, "2");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(Host.Messages.size(), size_t{1});
+    QVERIFY2(Host.Messages[0].find(path) != std::string::npos, Host.Messages[0].c_str());
+    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    QCOMPARE(AcqData[1].Length(), 202);
+    QCOMPARE(Main->Acc().Signal().Width(), 2.0);
+}
+
+void TestMainWindow::printAndExportActOnTheActiveChart()
+{
+    QTemporaryDir folder;
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    TRasterPrinter printer(150);
+    SetPrinter(&printer);
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    QCOMPARE(printer.Jobs, 1);
+    QCOMPARE(printer.Title, std::string("VELKORA - ORNEL"));
+    QCOMPARE(printer.Orientation, poLandscape);
+    SetPrinter(nullptr);
+
+    QTest::mouseClick(Main->gbxCurseursSpeed.Box, Qt::LeftButton);
+    const std::string csv = folder.filePath("speed.csv").toStdString();
+    Host.FileNames = {csv};
+    QTest::mouseClick(Main->btnExportCSV, Qt::LeftButton);
+    QVERIFY(Size(csv) > 0);
+    const std::string bmp = folder.filePath("speed.bmp").toStdString();
+    Host.FileNames = {bmp};
+    QTest::mouseClick(Main->btnExportBMP, Qt::LeftButton);
+    QCOMPARE(Host.Dialogs.back().DefaultExt, std::string("bmp"));
+    TBitmap picture;
+    picture.LoadFromFile(bmp);
+    QCOMPARE(picture.Width(), Main->MainGraphSpeed->width());
+    QVERIFY(Host.FileNames.empty());  // one picture asked for, of the active chart
+}
