@@ -108,7 +108,13 @@ void StrokeLine(TBitmap& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1,
     const std::int64_t before = (width - 1) / 2, after = width / 2;  // spread across the line
 
     // Minor offset of step k: k * dMinor / dMajor rounded half up, exact for any int input.
-    const auto offset = [&](std::int64_t k) {
+    // The wide division is only needed for far-off ends; level and upright lines need none.
+    const bool narrow = dMajor < (std::int64_t{1} << 30) && dMinor < (std::int64_t{1} << 30);
+    const auto offset = [&](std::int64_t k) -> std::int64_t {
+        if (dMinor == 0)
+            return 0;
+        if (narrow)
+            return (2 * k * dMinor + dMajor) / (2 * dMajor);
         return static_cast<std::int64_t>((Int128{2} * k * dMinor + dMajor) / (Int128{2} * dMajor));
     };
     // Steps whose major coordinate lies on the bitmap.
