@@ -182,3 +182,37 @@ void RebuildAfterOpen(TChart2D& acc, TChart2D& speed)
     acc.Signal().SetWidth(AcqSettings.AcqTotalTime);
     speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
 }
+
+void FollowMeasurementRead(TChart2D& acc, TChart2D& speed, bool loaded)
+{
+    speed.Signal().SetNbPts(acc.Signal().NbPts());
+    if (loaded)
+        ApplyRangeWindows(acc, speed);  // a ±8 g file is not clipped to ±2 g
+}
+
+void ShowVerticalMarkers(TChart2D& acc, TChart2D& speed, bool down)
+{
+    for (TChart2D* chart : {&acc, &speed}) {
+        chart->aCursor[0]->SetActive(down);
+        chart->aCursor[1]->SetActive(down);
+        chart->Paint2D();
+    }
+}
+
+void ShowHorizontalMarkers(TChart2D& acc, TChart2D& speed, bool down)
+{
+    for (TChart2D* chart : {&acc, &speed}) {
+        chart->aCursor[2]->SetActive(down);
+        chart->aCursor[3]->SetActive(down);
+    }
+    acc.Paint2D();
+    speed.Paint2D();
+}
+
+void ShowGrid(TChart2D& acc, TChart2D& speed, bool down)
+{
+    acc.Grid().SetActive(down);
+    speed.Grid().SetActive(down);
+    acc.Paint2D();
+    speed.Paint2D();
+}

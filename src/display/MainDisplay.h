@@ -30,6 +30,16 @@ void ChangeXValues(TChart2D& acc, TChart2D& speed, double step);
 // displayed run's step and point count, the total time. A run of no points keeps the X window.
 void RebuildAfterOpen(TChart2D& acc, TChart2D& speed);
 
+// What the window does right after the reader: the angular-speed signal takes the acceleration
+// signal's point count and, when a file was loaded, both full Y windows follow its ranges.
+void FollowMeasurementRead(TChart2D& acc, TChart2D& speed, bool loaded);
+
+// The vertical-marker, horizontal-marker and grid buttons: both charts follow the button, each is
+// rendered again.
+void ShowVerticalMarkers(TChart2D& acc, TChart2D& speed, bool down);
+void ShowHorizontalMarkers(TChart2D& acc, TChart2D& speed, bool down);
+void ShowGrid(TChart2D& acc, TChart2D& speed, bool down);
+
 // round(totalTime / timeStep) + 1, the quotient in extended precision, halves to even; saturates at
 // the largest 32-bit count.
 std::int32_t PointCount(double totalTime, double timeStep);

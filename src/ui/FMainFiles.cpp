@@ -51,11 +51,9 @@ void TfrmMain::OpenCCDLine()
         TWaitPointer wait;
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
         const TReadOutcome outcome = ReadWriteMeasurementFile(OpenDialog.FileName, Acc(), false);
-        Speed().Signal().SetNbPts(Acc().Signal().NbPts());
-        if (outcome == TReadOutcome::Loaded) {
-            ApplyRangeWindows(Acc(), Speed());  // a ±8 g file is not clipped to ±2 g
-            RunDataReplaced = RunActive();      // a run under way must leave the loaded data alone
-        }
+        FollowMeasurementRead(Acc(), Speed(), outcome == TReadOutcome::Loaded);
+        if (outcome == TReadOutcome::Loaded)
+            RunDataReplaced = RunActive();  // a run under way must leave the loaded data alone
     }
     RebuildAfterOpen(Acc(), Speed());
     DisplayMainConfig();

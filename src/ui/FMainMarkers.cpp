@@ -3,6 +3,7 @@
 
 #include "app/Global.h"
 #include "chart/Chart2D.h"
+#include "display/MainDisplay.h"
 #include "platform/NumberFormat.h"
 #include "ui/ChartWidget.h"
 
@@ -62,31 +63,19 @@ void TfrmMain::CursVClicked()
 {
     for (QLabel* label : {gbxCurseursAcc.CursX1, gbxCurseursAcc.CursX2, gbxCurseursAcc.DeltaX})
         SetLabel(label, "-");
-    for (TChart2D* chart : {&Acc(), &Speed()}) {
-        chart->aCursor[0]->SetActive(btnCursV->isChecked());
-        chart->aCursor[1]->SetActive(btnCursV->isChecked());
-        chart->Paint2D();
-    }
+    ShowVerticalMarkers(Acc(), Speed(), btnCursV->isChecked());
 }
 
 void TfrmMain::CursHClicked()
 {
     for (QLabel* label : {gbxCurseursAcc.CursY1, gbxCurseursAcc.CursY2, gbxCurseursAcc.DeltaY})
         SetLabel(label, "-");
-    for (TChart2D* chart : {&Acc(), &Speed()}) {
-        chart->aCursor[2]->SetActive(btnCursH->isChecked());
-        chart->aCursor[3]->SetActive(btnCursH->isChecked());
-    }
-    Acc().Paint2D();
-    Speed().Paint2D();
+    ShowHorizontalMarkers(Acc(), Speed(), btnCursH->isChecked());
 }
 
 void TfrmMain::GrilleClicked()
 {
-    Acc().Grid().SetActive(btnGrille->isChecked());
-    Speed().Grid().SetActive(btnGrille->isChecked());
-    Acc().Paint2D();
-    Speed().Paint2D();
+    ShowGrid(Acc(), Speed(), btnGrille->isChecked());
 }
 
 void TfrmMain::ZoomClicked()

@@ -1,0 +1,189 @@
+#include "tool/ExportJob.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "files/FileWriting.h"
+#include "files/OpenSaveExport.h"
+#include "files/XlsxApplication.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "tool/HeadlessWindow.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Messages the program's routines would show in a box become the job's error instead.
+class TQuietHost final : public TDialogHost {
+public:
+    std::string Message;
+    bool ExecuteFileDialog(TFileDialog&) override { return false; }
+    TModalResult MessageDlg(const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons) override
+    {
+        Message = text;
+        return mrAbort;
+    }
+    void ShowError(const std::string& text) override { Message = text; }
+    void SetScreenCursor(TCursor) override {}
+};
+
+class TScopedHost {
+public:
+    explicit TScopedHost(TDialogHost& host) { SetDialogHost(&host); }
+    ~TScopedHost() { SetDialogHost(nullptr); }
+    TScopedHost(const TScopedHost&) = delete;
+    TScopedHost& operator=(const TScopedHost&) = delete;
+};
+
+// A private folder for what goes to standard output: the writers write whole files only.
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "velkora-export-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw EInOutError("Cannot create a temporary folder: " + std::string(std::strerror(errno)) + ".");
+        Path = pattern;
+    }
+    ~TScratchFolder()
+    {
+        std::error_code error;
+        fs::remove_all(Path, error);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    std::string Path;
+};
+
+void CheckOutputName(const TToolOptions& options, const std::string& input, const std::string& output)
+{
+    if (output == "-") {
+        if (!IsTextFormat(options.Format))
+            throw EInOutError(std::string("Standard output takes only csv, regressi and synchronie; ") +
+                              "give a file name for " + (options.Format == TToolFormat::Bmp ? "bmp." : "xlsx."));
+        return;
+    }
+    if (options.Format == TToolFormat::Xlsx && ExtractFileExt(output) != ".xlsx")
+        throw EInOutError("The workbook " + output + " must have a name ending in .xlsx.");
+    std::error_code error;
+    if (fs::equivalent(input, output, error))
+        throw EInOutError("The output " + output + " is the input file itself.");
+}
+
+void Write(const TToolOptions& options, THeadlessWindow& window, const std::string& output, TQuietHost& host)
+{
+    TChart2D& chart = window.Active();
+    switch (options.Format) {
+    case TToolFormat::CSV: WriteCSV(output, window.Acc(), window.AccIsActive(), window.Speed()); break;
+    case TToolFormat::Regressi: WriteRegressi(output, chart); break;
+    case TToolFormat::Synchronie: WriteSynchronie(output, chart); break;
+    case TToolFormat::Bmp: chart.ExportToBMP(output); break;
+    case TToolFormat::Xlsx:
+        host.Message.clear();
+        WriteExcel(output, chart);
+        if (!host.Message.empty()) {  // the spreadsheet application could not be started
+            std::string text = host.Message;
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            throw EOleError(text);
+        }
+        break;
+    }
+}
+
+void CopyToStandardOutput(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail())
+        throw EInOutError("Cannot read back " + path + ".");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        throw EInOutError("Cannot write to standard output: " + std::string(std::strerror(errno)) + ".");
+}
+
+// Shortest text that reads back as the same value (a float as a float), "." as the point.
+template <typename T>
+std::string Number(T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+void CheckInputName(const std::string& input)
+{
+    if (ExtractFileExt(input) != ".vkr")
+        throw EInOutError("The file " + input + " is not a measurement file: its name must end in .vkr.");
+}
+
+std::string BatchOutputName(const std::string& outDir, const std::string& input, TToolFormat format)
+{
+    return (fs::path(outDir) / fs::path(input).filename().replace_extension(FormatExtension(format))).string();
+}
+
+void ExportFile(const TToolOptions& options, const std::string& input, const std::string& output)
+{
+    CheckInputName(input);
+    CheckOutputName(options, input, output);
+    TQuietHost host;
+    TScopedHost scope(host);
+    if (options.Format == TToolFormat::Xlsx)
+        RegisterSpreadsheetApplication();
+
+    const TChartChoice& choice = options.Chart;
+    THeadlessWindow window(choice.Width, choice.Height);
+    window.Open(input);
+    window.ShowCurves(choice.Speed, choice.Curves);
+    window.SetActiveChart(choice.Speed);
+    if (choice.Grid)
+        window.PressGrid();
+    if (choice.VerticalMarkers)
+        window.PressVerticalMarkers();
+    if (choice.HorizontalMarkers)
+        window.PressHorizontalMarkers();
+    if (choice.From || choice.To) {
+        const TSignal& full = window.Active().Signal();
+        window.BoxZoom(choice.From.value_or(full.OffsetX()), choice.To.value_or(full.OffsetX() + full.Width()));
+    }
+
+    if (output != "-") {
+        Write(options, window, output, host);
+        return;
+    }
+    TScratchFolder scratch;
+    const std::string path = (fs::path(scratch.Path) / ("out" + std::string(FormatExtension(options.Format)))).string();
+    Write(options, window, path, host);
+    CopyToStandardOutput(path);
+}
+
+void PrintHeader(const std::string& input, std::FILE* out)
+{
+    CheckInputName(input);
+    TQuietHost host;
+    TScopedHost scope(host);
+    InitGlobals();
+    TChart2D chart;
+    if (ReadWriteMeasurementFile(input, chart, false) == TReadOutcome::OldFormat)
+        throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
+    // The reader checked the whole file: its first four bytes are the version.
+    std::int32_t version = 0;
+    std::ifstream(input, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
+    const std::string text = "version: " + std::to_string(version) + "\n" +
+                             "points: " + std::to_string(chart.Signal().NbPts()) + "\n" +
+                             "time step (s): " + Number(RunSettings.AcqTimeStep) + "\n" +
+                             "total time (s): " + Number(RunSettings.AcqTotalTime) + "\n" +
+                             "acceleration range (g): " + Number(RunSettings.AccRange) + "\n" +
+                             "angular speed range (dps): " + Number(RunSettings.GyroRange) + "\n" +
+                             "serial number: " + std::to_string(SerialNumber) + "\n";
+    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
+        throw EInOutError("Cannot write the header of " + input + ": " + std::string(std::strerror(errno)) + ".");
+}

@@ -1,0 +1,20 @@
+#pragma once
+// One job of velkora-export: a measurement file opened in the headless window, the user's chart
+// state applied, and the chosen writer run; or the file's header printed.
+#include "tool/ToolOptions.h"
+
+#include <cstdio>
+#include <string>
+
+// Refuses (EInOutError) a name whose extension is not exactly ".vkr".
+void CheckInputName(const std::string& input);
+
+// Where a batch export writes input: the folder, the input's name, the format's extension.
+std::string BatchOutputName(const std::string& outDir, const std::string& input, TToolFormat format);
+
+// Exports input to output ("-": standard output, text formats only). Raises the error that stopped
+// it, naming the file; the output is then as it was.
+void ExportFile(const TToolOptions& options, const std::string& input, const std::string& output);
+
+// Writes the header of a measurement file to out, one "name: value" item a line.
+void PrintHeader(const std::string& input, std::FILE* out);

@@ -1,0 +1,106 @@
+// velkora-export: measurement files to CSV, Regressi, Synchronie, workbooks and pictures, from a
+// script, with the program's own reader, writers and charts.
+#include "platform/Errors.h"
+#include "platform/NumberFormat.h"
+#include "platform/Text.h"
+#include "tool/ExportJob.h"
+#include "tool/ToolOptions.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitFailed = 1;  // a file could not be exported or read
+constexpr int ExitUsage = 2;   // the command line itself is wrong
+
+void Report(const std::string& message)
+{
+    std::fprintf(stderr, "velkora-export: %s\n", message.c_str());
+}
+
+int Info(const TToolOptions& options)
+{
+    if (options.Inputs.empty()) {
+        Report("--info needs a file (see velkora-export --help)");
+        return ExitUsage;
+    }
+    int result = 0;
+    for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
+        const std::string& input = options.Inputs[i];
+        try {
+            if (options.Inputs.size() > 1)
+                std::printf("%sfile: %s\n", i > 0 ? "\n" : "", input.c_str());
+            PrintHeader(input, stdout);
+        } catch (const std::exception& error) {
+            Report(error.what());
+            result = ExitFailed;
+        }
+    }
+    return result;
+}
+
+int Batch(const TToolOptions& options)
+{
+    std::error_code code;
+    if (!std::filesystem::is_directory(options.OutDir, code)) {
+        Report("The folder " + options.OutDir + " does not exist.");
+        return ExitFailed;
+    }
+    int failed = 0;
+    std::set<std::string> written;
+    for (const std::string& input : options.Inputs) {
+        try {
+            const std::string output = BatchOutputName(options.OutDir, input, options.Format);
+            // Two inputs of the same name would overwrite each other's result.
+            if (!written.insert(output).second)
+                throw EInOutError("The file " + input + " would overwrite " + output + ", written for an earlier input.");
+            ExportFile(options, input, output);
+        } catch (const std::exception& error) {
+            Report(error.what());
+            ++failed;
+        }
+    }
+    if (failed > 0)
+        Report(std::to_string(failed) + " of " + std::to_string(options.Inputs.size()) + " files not exported");
+    return failed > 0 ? ExitFailed : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitNumberFormat();
+    TToolOptions options;
+    try {
+        options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        Report(error.what());
+        return ExitUsage;
+    }
+    switch (options.Action) {
+    case TToolOptions::TAction::Help: std::fputs(UsageText().c_str(), stdout); return 0;
+    case TToolOptions::TAction::Version: std::printf("velkora-export %s\n", VELKORA_VERSION); return 0;
+    case TToolOptions::TAction::Info: return Info(options);
+    case TToolOptions::TAction::Export: break;
+    }
+    try {
+        InitFonts();  // the charts write their rules' text, whatever the format
+    } catch (const std::exception& error) {
+        Report(error.what());
+        return ExitFailed;
+    }
+    if (!options.OutDir.empty())
+        return Batch(options);
+    try {
+        ExportFile(options, options.Inputs[0], options.Output);
+    } catch (const std::exception& error) {
+        Report(error.what());
+        return ExitFailed;
+    }
+    return 0;
+}
