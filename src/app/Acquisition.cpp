@@ -45,6 +45,14 @@ TDataArray::~TDataArray()
 
 void TDataArray::SetLength(int length)
 {
+    const int old = Size;
+    SetLengthForOverwrite(length);
+    if (length > old)
+        std::memset(Values + old, 0, sizeof(double) * static_cast<size_t>(length - old));
+}
+
+double* TDataArray::SetLengthForOverwrite(int length)
+{
     if (length < 0)
         throw ERangeError("Range check error");
     if (length > Allocated) {
@@ -56,9 +64,8 @@ void TDataArray::SetLength(int length)
         Values = static_cast<double*>(moved);
         Allocated = capacity;
     }
-    if (length > Size)
-        std::memset(Values + Size, 0, sizeof(double) * static_cast<size_t>(length - Size));
     Size = length;
+    return Values;
 }
 
 int32_t DeviceOpen()

@@ -17,6 +17,9 @@ public:
 
     int Length() const { return Size; }
     void SetLength(int length);  // a negative length raises ERangeError and changes nothing
+    // Sets the length for a caller that writes every new slot at once (a file read): new slots are
+    // not filled first. Returns the first slot.
+    double* SetLengthForOverwrite(int length);
     double& operator[](int i) { return Values[i]; }
     double operator[](int i) const { return Values[i]; }
     double* Data() { return Values; }

@@ -10,7 +10,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static_assert(std::endian::native == std::endian::little, "doubles are stored as they lie in memory");
 
@@ -49,21 +53,40 @@ void Write(const std::string& fileName, TChart2D& chart)
     WriteFileAtomically(fileName, bytes);
 }
 
-std::string ReadAll(const std::string& fileName)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw EInOutError("Cannot open the file " + fileName + ".");
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size < 0)
-        throw EInOutError("Cannot read the file " + fileName + ".");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!file.read(bytes.data(), size))
-        throw EInOutError("Cannot read the file " + fileName + ".");
-    return bytes;
-}
+// A file open for reading; closed however the read ends.
+class TInput {
+public:
+    explicit TInput(const std::string& name) : Name(name), Fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat info {};
+        if (Fd < 0 || ::fstat(Fd, &info) != 0 || !S_ISREG(info.st_mode))
+            throw EInOutError("Cannot open the file " + name + (Fd < 0 ? ": " + std::string(std::strerror(errno)) : "") + ".");
+        Size = static_cast<uint64_t>(info.st_size);
+    }
+    ~TInput() { ::close(Fd); }
+    TInput(const TInput&) = delete;
+    TInput& operator=(const TInput&) = delete;
+
+    // Exactly size bytes from the current position.
+    void Read(void* target, std::size_t size)
+    {
+        auto* p = static_cast<char*>(target);
+        while (size > 0) {
+            const ssize_t got = ::read(Fd, p, size);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                throw EInOutError("Cannot read the file " + Name + ".");
+            p += got;
+            size -= static_cast<std::size_t>(got);
+        }
+    }
+    uint64_t Size = 0;
+
+private:
+    std::string Name;
+    int Fd;
+};
 
 bool UsableRange(double v)
 {
@@ -72,39 +95,40 @@ bool UsableRange(double v)
 
 TReadOutcome Read(const std::string& fileName, TChart2D& chart)
 {
-    const std::string bytes = ReadAll(fileName);
+    TInput file(fileName);
     const auto damaged = [&](const std::string& what) { return EInOutError("The file " + fileName + " is damaged: " + what); };
-    if (bytes.size() < 4)
+    if (file.Size < 4)
         throw damaged("it is too short to be a measurement file.");
-    if (Get<int32_t>(bytes, 0) < 1) {
+    std::string header(HeaderSize, '\0');
+    file.Read(header.data(), std::min<uint64_t>(file.Size, HeaderSize));
+    if (Get<int32_t>(header, 0) < 1) {
         // Whichever button the user picks, nothing is read.
         MessageDlg(LoadStr(65149), "", mtInformation, mbAbort | mbRetry | mbIgnore);
         return TReadOutcome::OldFormat;
     }
-    if (bytes.size() < HeaderSize)
+    if (file.Size < HeaderSize)
         throw damaged("it ends inside its header.");
-    const int32_t n = Get<int32_t>(bytes, 4);
+    const int32_t n = Get<int32_t>(header, 4);
     if (n < 0)
         throw damaged("its point count is negative (" + std::to_string(n) + ").");
     const uint64_t needed = MeasurementFileSize(static_cast<uint64_t>(n));
-    if (bytes.size() < needed)
-        throw damaged("it holds " + std::to_string(bytes.size()) + " bytes where its " + std::to_string(n) +
+    if (file.Size < needed)
+        throw damaged("it holds " + std::to_string(file.Size) + " bytes where its " + std::to_string(n) +
                       " points need " + std::to_string(needed) + ".");
-    const auto settings = Get<TAcqSettings>(bytes, 8);
+    const auto settings = Get<TAcqSettings>(header, 8);
     if (!UsableRange(settings.AcqTimeStep) || !UsableRange(settings.AccRange) || !UsableRange(settings.GyroRange))
         throw damaged("its time step or ranges are not positive numbers.");
+    // The channels go into new buffers: the run on display stays whole until all are in.
+    TDataArray channels[6];
+    for (auto& channel : channels)
+        file.Read(channel.SetLengthForOverwrite(n), 8 * static_cast<std::size_t>(n));
 
-    // Everything checked: now replace the run in one step.
     AcqSettings = settings;
     RunSettings = settings;
-    SerialNumber = Get<int32_t>(bytes, 40);
+    SerialNumber = Get<int32_t>(header, 40);
     chart.Signal().SetNbPts(n);
-    const auto count = static_cast<std::size_t>(n);
-    for (std::size_t k = 0; k < 6; ++k) {
-        AcqData[k].SetLength(n);
-        if (count > 0)
-            std::memcpy(AcqData[k].Data(), bytes.data() + HeaderSize + k * 8 * count, 8 * count);
-    }
+    for (std::size_t k = 0; k < 6; ++k)
+        AcqData[k] = std::move(channels[k]);
     return TReadOutcome::Loaded;
 }
 

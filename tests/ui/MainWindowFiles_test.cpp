@@ -8,10 +8,12 @@
 #include "ui/ChartWidget.h"
 #include "ui/FMain.h"
 #include "ui/FParameters.h"
+#include "ui/QtPrinter.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -178,4 +180,23 @@ void TestMainWindow::printAndExportActOnTheActiveChart()
     picture.LoadFromFile(bmp);
     QCOMPARE(picture.Width(), Main->MainGraphSpeed->width());
     QVERIFY(Host.FileNames.empty());  // one picture asked for, of the active chart
+}
+
+void TestMainWindow::printsToAPdfFileWithoutAPrinter()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("chart.pdf");
+    TQtPrinter printer;
+    printer.Device.setOutputFormat(QPrinter::PdfFormat);
+    printer.Device.setOutputFileName(pdf);
+    SetPrinter(&printer);
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    SetPrinter(nullptr);
+    QVERIFY(Host.Messages.empty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.size() > 10000);  // the page holds the chart's picture
+    QVERIFY(printer.PageWidth() > 3300 && printer.PageWidth() <= 3508);  // A4 landscape at 300 dpi, margins off
 }

@@ -42,6 +42,7 @@ private slots:
     void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
     void damagedFileIsReportedAndChangesNothing();
     void printAndExportActOnTheActiveChart();
+    void printsToAPdfFileWithoutAPrinter();
 
 private:
     static void Enter(QLineEdit* box, const QString& text);
