@@ -1,0 +1,285 @@
+// velkora-export run as a script runs it: bytes of every format, the chart options, refusals and
+// the batch mode's exit status.
+#include "ToolTest.h"
+
+#include "files/ZipMember.h"
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+std::set<std::string> Listing(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ToolTest, EachFormatWritesWhatTheWritersWriteForTheWindowsState)
+{
+    const std::string input = WriteRun("run.vkr", {.Points = 40});
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        TReferenceFormat format;
+        TReferenceChoice choice;
+    } cases[] = {
+        {"csv", {"--format", "csv"}, TReferenceFormat::CSV, {}},
+        {"csv speed y zoomed", {"--format=csv", "--chart", "speed", "--curves", "y", "--from", "0.1", "--to", "0.2"},
+         TReferenceFormat::CSV, {.Speed = true, .Curves = {false, true, false}, .Zoom = std::pair{0.1, 0.2}}},
+        {"csv x,z from 0.25 on", {"--format", "csv", "--curves", "0,2", "--from", "0.25"}, TReferenceFormat::CSV,
+         {.Curves = {true, false, true}, .Zoom = std::pair{0.25, 0.39}}},
+        {"regressi", {"--format", "regressi"}, TReferenceFormat::Regressi, {}},
+        {"regressi speed", {"--format", "regressi", "--chart", "speed"}, TReferenceFormat::Regressi, {.Speed = true}},
+        {"synchronie", {"--format", "synchronie"}, TReferenceFormat::Synchronie, {}},
+        {"synchronie speed", {"--format", "synchronie", "--chart", "speed"}, TReferenceFormat::Synchronie, {.Speed = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.options;
+        args.insert(args.end(), {input, Path("out")});
+        const TInvocation run = Tool(args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        WriteReference(input, Path("expected"), c.format, c.choice);
+        EXPECT_EQ(Bytes(Path("out")), Bytes(Path("expected")));
+        // The same bytes on standard output, and nothing else there.
+        args.back() = "-";
+        EXPECT_EQ(Tool(args).Out, Bytes(Path("expected")));
+    }
+}
+
+TEST_F(ToolTest, CsvFollowsTheChartItsCurvesAndTheZoom)
+{
+    const std::string input = WriteRun("run.vkr", {.Points = 40});
+    const struct {
+        std::vector<std::string> options;
+        const char* header;
+        const char* firstRow;
+        std::size_t rows;
+    } cases[] = {
+        {{}, "Abs Rank;Zoom Rank;Time;Acceleration X (g);Acceleration Y (g);Acceleration Z (g);", "0;0;0,00;0,00;1,68;2,73;", 40},
+        {{"--curves", ""}, "Abs Rank;Zoom Rank;Time;", "0;0;0,00;", 40},
+        {{"--curves", "x,z"}, "Abs Rank;Zoom Rank;Time;Acceleration X (g);Acceleration Z (g);", "0;0;0,00;0,00;2,73;", 40},
+        {{"--chart", "speed", "--curves", "1"}, "Abs Rank;Zoom Rank;Time;Angular speed Y (dps);", "0;0;0,00;-756,80;", 40},
+        // One sample before the window, through the first at or past its right edge.
+        {{"--from", "0.1", "--to", "0.2"}, nullptr, "9;0;0,09;", 12},
+        {{"--to", "0.05"}, nullptr, "0;0;0,00;", 6},
+    };
+    for (const auto& c : cases) {
+        auto args = c.options;
+        args.insert(args.begin(), {"--format", "csv"});
+        args.insert(args.end(), {input, "-"});
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto lines = Lines(Tool(args).Out);
+        ASSERT_EQ(lines.size(), c.rows + 1);
+        if (c.header) {
+            EXPECT_EQ(lines[0], c.header);
+        }
+        EXPECT_EQ(lines[1].substr(0, std::strlen(c.firstRow)), c.firstRow);
+    }
+}
+
+TEST_F(ToolTest, WorkbookIsWrittenUnderExactlyTheGivenName)
+{
+    const std::string input = WriteRun("run.vkr", {.Points = 12});
+    WriteBytes(Path("out.xls"), "an older workbook");
+    const TInvocation run = Tool({"--format", "xlsx", "--chart", "speed", input, Path("out.xlsx")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Listing(Folder), (std::set<std::string>{"out.xls", "out.xlsx", "run.vkr"}));
+    EXPECT_EQ(Bytes(Path("out.xls")), "an older workbook");
+
+    WriteReference(input, Path("expected.xlsx"), TReferenceFormat::Xlsx, {.Speed = true});
+    for (const char* member : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/workbook.xml", "xl/styles.xml"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(ReadZipMember(Bytes(Path("out.xlsx")), member), ReadZipMember(Bytes(Path("expected.xlsx")), member));
+    }
+}
+
+TEST_F(ToolTest, PictureFollowsSizeGridMarkersAndCurves)
+{
+    const std::string input = WriteRun("run.vkr", {.Points = 200});
+    const auto picture = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), {"--format", "bmp"});
+        options.insert(options.end(), {input, Path("out.bmp")});
+        const TInvocation run = Tool(options);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        auto bmp = std::make_unique<TBitmap>();
+        bmp->LoadFromFile(Path("out.bmp"));
+        return bmp;
+    };
+    const auto count = [](const TBitmap& bmp, TColor colour) {
+        int n = 0;
+        for (int y = 0; y < bmp.Height(); ++y)
+            n += static_cast<int>(std::count(bmp.Row(y), bmp.Row(y) + bmp.Width(), colour));
+        return n;
+    };
+    const auto shown = picture({});
+    const TBitmap& plain = *shown;
+    EXPECT_EQ(plain.Width(), 683);
+    EXPECT_EQ(plain.Height(), 226);
+    for (TColor curve : {0x0000DCu, 0x00C800u, 0xC80000u})
+        EXPECT_GT(count(plain, curve), 100);
+
+    const auto one = picture({"--size", "320x150", "--curves", "x"});
+    const TBitmap& small = *one;
+    EXPECT_EQ(small.Width(), 320);
+    EXPECT_EQ(small.Height(), 150);
+    EXPECT_GT(count(small, 0x0000DC), 50);
+    EXPECT_EQ(count(small, 0x00C800) + count(small, 0xC80000), 0);
+
+    // The grid and the markers add their lines; the picture is otherwise the same.
+    const auto withGrid = picture({"--grid"});
+    const auto withMarkers = picture({"--cursors", "vh"});
+    const TBitmap& grid = *withGrid;
+    const TBitmap& markers = *withMarkers;
+    int gridChanges = 0, markerChanges = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x) {
+            gridChanges += grid.Pixel(x, y) != plain.Pixel(x, y);
+            markerChanges += markers.Pixel(x, y) != plain.Pixel(x, y);
+        }
+    EXPECT_GT(gridChanges, 300);
+    EXPECT_GT(markerChanges, 300);
+    EXPECT_GT(count(markers, 0x0000FF), 50);  // the second vertical marker is red
+}
+
+TEST_F(ToolTest, BadFilesAndArgumentsWriteNothingAndSaySo)
+{
+    const std::string good = WriteRun("good.vkr");
+    const std::string cut = WriteRun("cut.vkr", {.Points = 10});
+    std::filesystem::resize_file(cut, 44 + 48 * 10 - 1);
+    const std::string old = WriteRun("old.vkr", {.Version = 0});
+    const std::string negative = WriteRun("negative.vkr", {.Points = -1});
+    const std::string noStep = WriteRun("nostep.vkr", {.Step = 0});
+    WriteBytes(Path("empty.vkr"), "");
+    WriteBytes(Path("upper.VKR"), Bytes(good));
+    WriteBytes(Path("run.vkr.bak"), Bytes(good));
+    const std::string out = Path("out.csv");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string said;  // part of the message
+    } cases[] = {
+        {{"--format", "csv", cut, out}, 1, cut},
+        {{"--format", "csv", old, out}, 1, "Old file format"},
+        {{"--format", "csv", negative, out}, 1, negative},
+        {{"--format", "csv", noStep, out}, 1, noStep},
+        {{"--format", "csv", Path("empty.vkr"), out}, 1, "empty.vkr"},
+        {{"--format", "csv", Path("missing.vkr"), out}, 1, "missing.vkr"},
+        {{"--format", "csv", Path("upper.VKR"), out}, 1, "upper.VKR"},
+        {{"--format", "csv", Path("run.vkr.bak"), out}, 1, ".vkr"},
+        {{"--format", "xlsx", good, Path("out.xls")}, 1, ".xlsx"},
+        {{"--format", "bmp", good, "-"}, 1, "file name"},
+        {{"--format", "csv", good, good}, 1, "input file itself"},
+        {{"--format", "csv", "--from", "0.02", "--to", "0.0205", good, out}, 1, "narrower"},
+        {{"--format", "csv", good, Path("no/such/folder/out.csv")}, 1, "no/such/folder/out.csv"},
+        {{"--format", "pdf", good, out}, 2, "pdf"},
+        {{good, out}, 2, "--format"},
+        {{"--format", "csv", "--chart", "gyro", good, out}, 2, "gyro"},
+        {{"--format", "csv", "--curves", "0,3", good, out}, 2, "'3'"},
+        {{"--format", "csv", "--curves", "x,", good, out}, 2, "--curves"},
+        {{"--format", "csv", "--from", "1,5", good, out}, 2, "1,5"},
+        {{"--format", "csv", "--from", "0.3", "--to", "0.1", good, out}, 2, "--to"},
+        {{"--format", "bmp", "--size", "683", good, out}, 2, "683"},
+        {{"--format", "bmp", "--size", "0x226", good, out}, 2, "0x226"},
+        {{"--format", "bmp", "--cursors", "x", good, out}, 2, "--cursors"},
+        {{"--format", "csv", "--grid=yes", good, out}, 2, "--grid"},
+        {{"--format", "csv", "--verbose", good, out}, 2, "--verbose"},
+        {{"--format", "csv", good}, 2, "output"},
+        {{"--format", "csv", good, out, Path("more.csv")}, 2, "--out-dir"},
+        {{"--format", "csv", "--chart"}, 2, "--chart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        WriteBytes(out, "keep me");
+        const TInvocation run = Tool(c.args);
+        EXPECT_EQ(run.Status, c.status);
+        EXPECT_NE(run.Err.find(c.said), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(Bytes(out), "keep me");
+    }
+    EXPECT_EQ(Listing(Folder).count("out.xls"), 0u);
+}
+
+TEST_F(ToolTest, FullDiskLeavesTheOldOutput)
+{
+    const std::string input = WriteRun("run.vkr", {.Points = 2000});
+    for (const char* format : {"csv", "bmp", "xlsx"}) {
+        SCOPED_TRACE(format);
+        const std::string out = Path(std::string("out.") + format);
+        WriteBytes(out, "keep me");
+        // Files stop growing at 8 KiB; the signal that would end the program is ignored.
+        const TInvocation run = Tool({"--format", format, input, out}, "trap '' XFSZ; ulimit -f 8;");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Err.find(out), std::string::npos) << run.Err;
+        EXPECT_EQ(Bytes(out), "keep me");
+    }
+}
+
+TEST_F(ToolTest, BatchGoesOnPastBadFilesAndFailsAtTheEnd)
+{
+    std::filesystem::create_directories(Folder / "a");
+    std::filesystem::create_directories(Folder / "out");
+    const std::string first = WriteRun("first.vkr", {.Points = 8});
+    const std::string second = WriteRun("a/second.vkr", {.Points = 9});
+    const std::string damaged = WriteRun("damaged.vkr");
+    std::filesystem::resize_file(damaged, 50);
+    const std::string twin = WriteRun("a/first.vkr");
+    WriteBytes(Path("notes.txt"), "");
+
+    const TInvocation mixed = Tool({"--format", "synchronie", "--out-dir", Path("out"), first, damaged, Path("notes.txt"),
+                                    second, twin});
+    EXPECT_EQ(mixed.Status, 1);
+    for (const std::string& name : {damaged, Path("notes.txt"), twin})
+        EXPECT_NE(mixed.Err.find(name), std::string::npos) << mixed.Err;
+    EXPECT_EQ(Listing(Folder / "out"), (std::set<std::string>{"first.txt", "second.txt"}));
+    WriteReference(first, Path("expected"), TReferenceFormat::Synchronie, {});
+    EXPECT_EQ(Bytes(Path("out/first.txt")), Bytes(Path("expected")));
+    EXPECT_EQ(Lines(Bytes(Path("out/second.txt"))).size(), 3u + 8u);
+
+    const TInvocation good = Tool({"--format", "bmp", "--out-dir", Path("out"), first, second});
+    EXPECT_EQ(good.Status, 0) << good.Err;
+    EXPECT_TRUE(std::filesystem::exists(Folder / "out" / "second.bmp"));
+    EXPECT_EQ(Tool({"--format", "csv", "--out-dir", Path("nowhere"), first}).Status, 1);
+}
+
+TEST_F(ToolTest, InfoHelpAndVersion)
+{
+    const std::string input = WriteRun("run.vkr", {.Points = 1001, .AccRange = 8.0f, .Serial = 57, .Version = 7});
+    const TInvocation info = Tool({"--info", input});
+    EXPECT_EQ(info.Status, 0) << info.Err;
+    EXPECT_EQ(info.Out, "version: 7\npoints: 1001\ntime step (s): 0.01\ntotal time (s): 10\n"
+                        "acceleration range (g): 8\nangular speed range (dps): 2000\nserial number: 57\n");
+    const std::string cut = WriteRun("cut.vkr");
+    std::filesystem::resize_file(cut, 60);
+    const TInvocation bad = Tool({"--info", cut});
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_NE(bad.Err.find(cut), std::string::npos);
+
+    const TInvocation help = Tool({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    for (const char* word : {"--format", "--chart", "--curves", "--from", "--to", "--size", "--grid", "--cursors",
+                             "--out-dir", "--info", "--version"})
+        EXPECT_NE(help.Out.find(word), std::string::npos) << word;
+    const TInvocation version = Tool({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out.rfind("velkora-export ", 0), 0u);
+}

@@ -1,0 +1,127 @@
+#include "ToolTest.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "display/MainDisplay.h"
+#include "files/OpenSaveExport.h"
+#include "files/XlsxApplication.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+void ToolTest::SetUp()
+{
+    Folder = std::filesystem::temp_directory_path() /
+             ("velkora-tool-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+}
+
+void ToolTest::TearDown()
+{
+    std::error_code error;
+    std::filesystem::remove_all(Folder, error);
+}
+
+std::string ToolTest::WriteRun(const std::string& name, const TRunFile& run)
+{
+    std::string bytes(44, '\0');
+    TAcqSettings settings{};
+    settings.AcqTimeStep = run.Step;
+    settings.AcqTotalTime = (run.Points - 1) * run.Step;
+    settings.AccRange = run.AccRange;
+    settings.GyroRange = run.GyroRange;
+    std::memcpy(bytes.data(), &run.Version, 4);
+    std::memcpy(bytes.data() + 4, &run.Points, 4);
+    std::memcpy(bytes.data() + 8, &settings, 32);
+    std::memcpy(bytes.data() + 40, &run.Serial, 4);
+    for (int k = 0; k < 6; ++k)
+        for (int i = 0; i < run.Points; ++i) {
+            const double value = (k % 3 + 1) * std::sin(0.3 * i + k) * (k < 3 ? 1 : 500);
+            bytes.append(reinterpret_cast<const char*>(&value), 8);
+        }
+    const std::string path = Path(name);
+    WriteBytes(path, bytes);
+    return path;
+}
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+TInvocation ToolTest::Tool(const std::vector<std::string>& args, const std::string& shell)
+{
+    const std::string out = Path(".stdout"), err = Path(".stderr");
+    std::string command = shell + " exec " + Quoted(TOOL_PROGRAM);
+    for (const std::string& arg : args)
+        command += " " + Quoted(arg);
+    command += " >" + Quoted(out) + " 2>" + Quoted(err);
+    const int status = std::system(("sh -c " + Quoted(command)).c_str());
+    TInvocation result;
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = Bytes(out);
+    result.Err = Bytes(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
+std::string ToolTest::Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void ToolTest::WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void WriteReference(const std::string& input, const std::string& output, TReferenceFormat format,
+                    const TReferenceChoice& choice)
+{
+    InitGlobals();
+    TChart2D acc, speed;
+    for (TChart2D* chart : {&acc, &speed}) {
+        ConfigureMainChart(*chart);
+        chart->SetBounds(0, 0, 683, 226);
+    }
+    InitMainGraphCharts(acc, speed);
+    ReadWriteMeasurementFile(input, acc, false);
+    FollowMeasurementRead(acc, speed, true);
+    RebuildAfterOpen(acc, speed);
+    const std::array<bool, 3> all{true, true, true};
+    CopyBuffersToCharts(acc, speed, choice.Speed ? all : choice.Curves, choice.Speed ? choice.Curves : all);
+    TChart2D& active = choice.Speed ? speed : acc;
+    if (choice.Zoom) {
+        active.Zoom().OffsetX = choice.Zoom->first;
+        active.Zoom().Width = choice.Zoom->second - choice.Zoom->first;
+    }
+    acc.Paint2D();
+    speed.Paint2D();
+    switch (format) {
+    case TReferenceFormat::CSV: WriteCSV(output, acc, !choice.Speed, speed); break;
+    case TReferenceFormat::Regressi: WriteRegressi(output, active); break;
+    case TReferenceFormat::Synchronie: WriteSynchronie(output, active); break;
+    case TReferenceFormat::Xlsx:
+        RegisterSpreadsheetApplication();
+        WriteExcel(output, active);
+        break;
+    }
+}
