@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -107,11 +110,12 @@ void TChart2D::SetAxisYMode(CHART2D_TAxisMode m)
 void TChart2D::ApplyAxisXMode()
 {
     TSignal& s = *MySignal;
-    for (std::size_t c = 0; c < s.XData.size(); ++c)
-        for (std::size_t i = 0; i < s.XData[c].size(); ++i) {
-            const double x = s.XCopy[c][i];
-            s.XData[c][i] = MyAxisXMode == LOGARITMIC ? static_cast<double>(LogX(x)) : x;
-        }
+    const auto& copy = s.XCopy();
+    for (std::size_t c = 0; c < s.XData.size(); ++c) {
+        auto& data = s.XData[c];
+        for (std::size_t i = 0; i < data.size() && i < copy[c].size(); ++i)
+            data[i] = MyAxisXMode == LOGARITMIC ? static_cast<double>(LogX(copy[c][i])) : copy[c][i];
+    }
     if (MyAxisXMode == LOGARITMIC && !LinearX.Saved) {
         LinearX = {true, s.OffsetX(), s.Width()};
         double offset = 0, width = 0;
@@ -128,11 +132,12 @@ void TChart2D::ApplyAxisXMode()
 void TChart2D::ApplyAxisYMode()
 {
     TSignal& s = *MySignal;
-    for (std::size_t c = 0; c < s.YData.size(); ++c)
-        for (std::size_t i = 0; i < s.YData[c].size(); ++i) {
-            const double y = s.YCopy[c][i];
-            s.YData[c][i] = MyAxisYMode == LOGARITMIC ? static_cast<double>(LogY(y)) : y;
-        }
+    const auto& copy = s.YCopy();
+    for (std::size_t c = 0; c < s.YData.size(); ++c) {
+        auto& data = s.YData[c];
+        for (std::size_t i = 0; i < data.size() && i < copy[c].size(); ++i)
+            data[i] = MyAxisYMode == LOGARITMIC ? static_cast<double>(LogY(copy[c][i])) : copy[c][i];
+    }
     if (MyAxisYMode == LOGARITMIC && !LinearY.Saved) {
         LinearY = {true, s.OffsetY(), s.Height(), s.OffsetY2(), s.Height2()};
         double offset = 0, span = 0;
@@ -206,30 +211,27 @@ void TChart2D::RefreshColumns()
     const auto curves = static_cast<std::size_t>(MySignal->NbCrv());
     aPixels.resize(curves);
     aColors.resize(curves);
+    aBuilt.resize(curves);
     for (int c = 0; c < MySignal->NbCrv(); ++c) {
-        ComputeIndexRange(c);
         BuildColumns(c);
         if (MyDrawingMode != CHART2D_NORMAL && MySpectrumPath != "None")
             BuildColumnColors(c);
     }
 }
 
-void TChart2D::ComputeIndexRange(int c)
-{
-    TSignal& s = *MySignal;
-    const auto curve = static_cast<std::size_t>(c);
-    // XData and YData are public: never read past a curve the host has resized by hand.
-    const std::size_t points = std::min({static_cast<std::size_t>(s.NbPts()), s.XData[curve].size(),
-                                         s.YData[curve].size()});
-    ::ComputeIndexRange(s.XData[curve].data(), static_cast<int>(points), MyZoom->OffsetX,
-                        MyZoom->Width, s.IndiceMin, s.IndiceMax);
-}
-
+// The visible range (IndiceMin, IndiceMax) and the columns of curve c. When only samples past the
+// last build changed and the scale did not, the build resumes where the last one stopped.
 void TChart2D::BuildColumns(int c)
 {
-    const TSignal& s = *MySignal;
+    TSignal& s = *MySignal;
+    const TSignal& data = s;  // reading through a const store leaves its copies and change marks alone
     const TAppearance& a = *MyAppearance;
     const TZoom& z = *MyZoom;
+    const auto curve = static_cast<std::size_t>(c);
+    const std::size_t unchanged = std::min(s.XData.TakeChangedFrom(curve), s.YData.TakeChangedFrom(curve));
+    // XData and YData are public: never read past a curve the host has resized by hand.
+    const std::size_t points = std::min({static_cast<std::size_t>(s.NbPts()), data.XData[curve].size(),
+                                         data.YData[curve].size()});
     const bool secondAxis = MyTriAxisEnabled && c == 1;  // curve 1 is the third axis' curve
     TColumnScale scale;
     scale.OffsetX = z.OffsetX;
@@ -239,10 +241,27 @@ void TChart2D::BuildColumns(int c)
     scale.WX = a.WorkOrigin.X;
     scale.WY = a.WorkOrigin.Y;
     scale.WH = a.WorkHeight;
-    auto& columns = aPixels[static_cast<std::size_t>(c)];
-    ::BuildColumns(s.XData[static_cast<std::size_t>(c)].data(), s.YData[static_cast<std::size_t>(c)].data(),
-                   s.IndiceMin, s.IndiceMax, scale, columns);
+    auto& columns = aPixels[curve];
+    const bool resumed = ::UpdateColumns(data.XData[curve].data(), data.YData[curve].data(), static_cast<int>(points),
+                                         z.OffsetX, z.Width, scale, unchanged, aBuilt[curve], columns,
+                                         s.IndiceMin, s.IndiceMax);
+    if (CheckColumnResumes && resumed)
+        CheckResumedColumns(c, scale, static_cast<int>(points));
     SpectralLineMode = static_cast<std::int64_t>(columns.size()) >= a.WorkWidth;
+}
+
+void TChart2D::CheckResumedColumns(int c, const TColumnScale& scale, int points) const
+{
+    const TSignal& s = *MySignal;
+    const auto curve = static_cast<std::size_t>(c);
+    int indiceMin = 0, indiceMax = 0;
+    ::ComputeIndexRange(s.XData[curve].data(), points, MyZoom->OffsetX, MyZoom->Width, indiceMin, indiceMax);
+    std::vector<CHART2D_TColumn> full;
+    ::BuildColumns(s.XData[curve].data(), s.YData[curve].data(), indiceMin, indiceMax, scale, full);
+    if (indiceMin != s.IndiceMin || indiceMax != s.IndiceMax || full != aPixels[curve]) {
+        std::fprintf(stderr, "TChart2D: resumed columns of curve %d differ from a full build\n", c);
+        std::abort();
+    }
 }
 
 void TChart2D::BuildColumnColors(int c)
@@ -255,7 +274,7 @@ void TChart2D::BuildColumnColors(int c)
     const auto& columns = curve < aPixels.size() ? aPixels[curve] : none;
     auto& colors = aColors[curve];
     colors.assign(columns.size(), 0);
-    const auto& x = MySignal->XData[curve];
+    const auto& x = std::as_const(*MySignal).XData[curve];
     for (std::size_t k = 0; k + 1 < columns.size(); ++k) {
         const auto i = static_cast<std::size_t>(columns[k].IndiceAverage);
         colors[k] = i < x.size() ? GetLambdaColor(x[i]) : clWhite;

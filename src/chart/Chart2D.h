@@ -113,6 +113,14 @@ public:
     double GetCoefX() const { return CoefX; }  // printer pixels per screen pixel, as the last print set them
     double GetCoefY() const { return CoefY; }
 
+    // Every resumed column build is compared with a full one (aborts on a difference): on in the
+    // test build.
+#ifdef NDEBUG
+    static inline bool CheckColumnResumes = false;
+#else
+    static inline bool CheckColumnResumes = true;
+#endif
+
     std::vector<std::unique_ptr<TUCursor>> aCursor;
     TBitmap MyBitmap;     // the rendered chart
     TBitmap MyAuxBitmap;  // the picture as last shown: chart, cursors, zoom rectangle
@@ -124,8 +132,8 @@ private:
     void ComputeWorkArea();
     void UpdateScale();
     void RefreshColumns();
-    void ComputeIndexRange(int c);
-    void BuildColumns(int c);
+    void BuildColumns(int c);  // with the curve's visible range
+    void CheckResumedColumns(int c, const TColumnScale& scale, int points) const;
     void BuildColumnColors(int c);
     void RefreshCursorValues();
     void ApplyAxisXMode();
@@ -170,6 +178,7 @@ private:
     std::string MySpectrumPath = "None";
     std::vector<std::vector<CHART2D_TColumn>> aPixels;  // per curve
     std::vector<std::vector<TColor>> aColors;           // per curve, one per column
+    std::vector<TColumnBuild> aBuilt;                   // per curve, what its columns were built from
     CHART2D_TSave AuxData;
     std::vector<CHART2D_TPoints> MarkedPoints;
     bool LeftButtonPushed = false;

@@ -2,39 +2,49 @@
 
 #include <algorithm>
 
-void ComputeIndexRange(const double* x, int nbPts, double offsetX, double width, int& indiceMin,
-                       int& indiceMax)
+namespace {
+
+// The first i in [from, last) whose x reaches edge, else last.
+int ScanTo(const double* x, int from, int last, double edge)
+{
+    int i = from;
+    while (i < last && !(x[i] >= edge))
+        ++i;
+    return i;
+}
+
+// The range, with scans that may start later when the samples before leftFrom are known to lie
+// below offsetX, and those before rightFrom below the end.
+void ScanIndexRange(const double* x, int nbPts, double offsetX, double width, int leftFrom,
+                    int rightFrom, int& firstIn, int& indiceMin, int& indiceMax)
 {
     indiceMin = 0;
     indiceMax = nbPts - 1;
+    firstIn = 0;
     if (nbPts <= 0)
         return;
+    const int last = nbPts - 1;
     const double end = static_cast<double>(static_cast<long double>(offsetX) + width);
-    int i = 0;
-    while (i < indiceMax && !(x[i] >= offsetX))
-        ++i;
+    const int i = ScanTo(x, std::clamp(leftFrom, 0, last), last, offsetX);
+    firstIn = i;
     if (i > 0)
         indiceMin = i - 1;
     // Every sample before i lies below offsetX, so none of them reaches the end unless the end
     // lies below offsetX too: then the second scan must start again from 0.
-    int j = end < offsetX ? 0 : i;
-    while (j < indiceMax && !(x[j] >= end))
-        ++j;
-    indiceMax = j;
+    const int j = end < offsetX ? 0 : i;
+    indiceMax = ScanTo(x, std::max(j, std::clamp(rightFrom, 0, last)), last, end);
 }
 
-void BuildColumns(const double* x, const double* y, int indiceMin, int indiceMax,
-                  const TColumnScale& scale, std::vector<CHART2D_TColumn>& columns)
+// Columns of the samples from..indiceMax appended, `from` opening a new column.
+void AppendColumns(const double* x, const double* y, int from, int indiceMax, const TColumnScale& scale,
+                   std::vector<CHART2D_TColumn>& columns)
 {
-    columns.clear();
-    if (indiceMax < indiceMin)
-        return;
     const int bottomEdge = scale.WY + scale.WH;  // where a column's running minimum starts
     const int topEdge = scale.WY;                // and its running maximum
     CHART2D_TColumn open;
-    open.IndiceMin = indiceMin;
+    open.IndiceMin = from;
     int top = bottomEdge, bottom = topEdge;
-    int i = indiceMin;
+    int i = from;
     int a = scale.ColumnOf(x[i]);
     for (; i <= indiceMax - 1; ++i) {
         const int b = scale.ColumnOf(x[i + 1]);
@@ -62,4 +72,54 @@ void BuildColumns(const double* x, const double* y, int indiceMin, int indiceMax
     open.IndiceMax = i;
     open.Abscisse = a;  // x(i), carried over from the last step
     columns.push_back(open);
+}
+
+bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+}  // namespace
+
+void ComputeIndexRange(const double* x, int nbPts, double offsetX, double width, int& indiceMin,
+                       int& indiceMax)
+{
+    int firstIn = 0;
+    ScanIndexRange(x, nbPts, offsetX, width, 0, 0, firstIn, indiceMin, indiceMax);
+}
+
+void BuildColumns(const double* x, const double* y, int indiceMin, int indiceMax,
+                  const TColumnScale& scale, std::vector<CHART2D_TColumn>& columns)
+{
+    columns.clear();
+    if (indiceMax < indiceMin)
+        return;
+    AppendColumns(x, y, indiceMin, indiceMax, scale, columns);
+}
+
+bool UpdateColumns(const double* x, const double* y, int nbPts, double offsetX, double width,
+                   const TColumnScale& scale, std::size_t unchanged, TColumnBuild& built,
+                   std::vector<CHART2D_TColumn>& columns, int& indiceMin, int& indiceMax)
+{
+    const bool same = built.Valid && SameScale(built.Scale, scale) && Same(built.OffsetX, offsetX) &&
+                      Same(built.Width, width);
+    // Samples before `known` are the ones the last build saw.
+    const int known = same ? static_cast<int>(std::min({unchanged, static_cast<std::size_t>(built.Points),
+                                                        static_cast<std::size_t>(std::max(nbPts, 0))}))
+                           : 0;
+    int firstIn = 0;
+    ScanIndexRange(x, nbPts, offsetX, width, std::min(built.FirstIn, known), std::min(built.IndiceMax, known),
+                   firstIn, indiceMin, indiceMax);
+    const bool resume = known > 0 && indiceMin == built.IndiceMin && indiceMax >= indiceMin && !columns.empty();
+    if (resume) {
+        // A column closed at sample i stays when samples up to i + 1 (which closed it) are
+        // unchanged and i + 1 is still in the range; the last column is always redone.
+        const int limit = std::min(known, indiceMax + 1);
+        const auto kept = std::partition_point(columns.begin(), columns.end() - 1,
+                                               [limit](const CHART2D_TColumn& q) { return q.IndiceMax + 1 < limit; });
+        columns.erase(kept, columns.end());
+        const int from = columns.empty() ? indiceMin : columns.back().IndiceMax + 1;
+        AppendColumns(x, y, from, indiceMax, scale, columns);
+    } else {
+        BuildColumns(x, y, indiceMin, indiceMax, scale, columns);
+    }
+    built = {true, scale, offsetX, width, std::max(nbPts, 0), firstIn, indiceMin, indiceMax};
+    return resume;
 }

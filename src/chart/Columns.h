@@ -1,7 +1,9 @@
 #pragma once
 // Pixel columns: the samples of a curve reduced to one entry per pixel x, and the value-to-pixel
 // mapping they share with the cursors and the drawing.
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +72,15 @@ struct TColumnScale {
     }
 };
 
+// The same scale, to the bit (a NaN ratio is never the same as before).
+inline bool SameScale(const TColumnScale& a, const TColumnScale& b)
+{
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    return bits(a.OffsetX) == bits(b.OffsetX) && bits(a.RatioX) == bits(b.RatioX) &&
+           bits(a.OffsetY) == bits(b.OffsetY) && bits(a.RatioY) == bits(b.RatioY) && a.WX == b.WX &&
+           a.WY == b.WY && a.WH == b.WH;
+}
+
 // The samples covering [offsetX, offsetX + width] of ascending x: from one before the window to
 // the first at or past its right edge. An empty curve gives 0 and -1.
 void ComputeIndexRange(const double* x, int nbPts, double offsetX, double width, int& indiceMin,
@@ -78,3 +89,21 @@ void ComputeIndexRange(const double* x, int nbPts, double offsetX, double width,
 // Columns of the samples indiceMin..indiceMax (nothing when indiceMax < indiceMin).
 void BuildColumns(const double* x, const double* y, int indiceMin, int indiceMax,
                   const TColumnScale& scale, std::vector<CHART2D_TColumn>& columns);
+
+// What a curve's range and columns were last built from, so that the next build can resume.
+struct TColumnBuild {
+    bool Valid = false;
+    TColumnScale Scale;
+    double OffsetX = 0, Width = 0;  // the window the range was found for
+    int Points = 0;                 // samples the range was found in
+    int FirstIn = 0;                // where the scan for the window's left edge stopped
+    int IndiceMin = 0, IndiceMax = -1;
+};
+
+// The range and columns of a curve whose first `unchanged` samples are those `built` last saw,
+// always equal to ComputeIndexRange then BuildColumns. When the scale and the window are the same
+// (a live run appending samples), the scans resume and the closed columns that depend only on
+// unchanged samples stay. Returns true when it resumed.
+bool UpdateColumns(const double* x, const double* y, int nbPts, double offsetX, double width,
+                   const TColumnScale& scale, std::size_t unchanged, TColumnBuild& built,
+                   std::vector<CHART2D_TColumn>& columns, int& indiceMin, int& indiceMax);

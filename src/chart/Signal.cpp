@@ -83,13 +83,8 @@ void TSignal::SetNbPts(int n)
 void TSignal::AllocateData()
 {
     const auto curves = static_cast<std::size_t>(FNbCrv), points = static_cast<std::size_t>(FNbPts);
-    for (auto* data : {&XData, &YData}) {
-        data->resize(curves);
-        for (auto& curve : *data)
-            curve.resize(points, 0.0);
-    }
-    XCopy = XData;
-    YCopy = YData;
+    XData.Resize(curves, points);  // each also takes its copy, lazily
+    YData.Resize(curves, points);
     Color.resize(curves, 0);
     Thickness.resize(curves, 0);
     PointForm.resize(curves, AUCUN);
@@ -114,12 +109,12 @@ int TSignal::CheckedCurve(int nCurve, int nIndice) const
 
 void TSignal::SetXData(int nCurve, int nIndice, double dValue)
 {
-    XData[static_cast<std::size_t>(CheckedCurve(nCurve, nIndice))][static_cast<std::size_t>(nIndice)] = dValue;
+    XData.Set(static_cast<std::size_t>(CheckedCurve(nCurve, nIndice)), static_cast<std::size_t>(nIndice), dValue);
 }
 
 void TSignal::SetYData(int nCurve, int nIndice, double dValue)
 {
-    YData[static_cast<std::size_t>(CheckedCurve(nCurve, nIndice))][static_cast<std::size_t>(nIndice)] = dValue;
+    YData.Set(static_cast<std::size_t>(CheckedCurve(nCurve, nIndice)), static_cast<std::size_t>(nIndice), dValue);
 }
 
 void TSignal::SetCurveState(int nSelectCurve, bool bState)

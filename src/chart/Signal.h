@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/SignalData.h"
 #include "platform/Graphics.h"
 
 class TBitmap;
@@ -72,10 +73,11 @@ public:
     double RatioX = 0;                     // pixels per unit of the current scale
     double RatioY = 0;
     double RatioY2 = 0;
-    std::vector<std::vector<double>> XData;  // [curve][point]
-    std::vector<std::vector<double>> YData;
-    std::vector<std::vector<double>> XCopy;  // taken at the last resize; the axis modes start from them
-    std::vector<std::vector<double>> YCopy;
+    TSignalData XData;  // [curve][point]; read through a const signal to keep the copies lazy
+    TSignalData YData;
+    // The data as the last resize left them; the axis modes start from them.
+    const std::vector<std::vector<double>>& XCopy() const { return XData.Copy(); }
+    const std::vector<std::vector<double>>& YCopy() const { return YData.Copy(); }
     int IndiceMin = 0;                     // visible sample range of the curve built last
     int IndiceMax = 0;
     std::vector<int> aCrvActive;           // active curves in the order switched on, then -1

@@ -122,10 +122,10 @@ TEST(Signal, ResizingKeepsSharedPointsAndRefreshesCopies)
     EXPECT_EQ(s.Thickness[1], 1);
     s.SetNbPts(2048);
     EXPECT_EQ(s.YData[1][1000], 0.0);
-    EXPECT_EQ(s.YCopy, s.YData);
-    EXPECT_EQ(s.XCopy, s.XData);
+    EXPECT_EQ(s.YCopy(), s.YData);
+    EXPECT_EQ(s.XCopy(), s.XData);
     s.SetYData(0, 0, 9.0);  // later writes leave the copies alone
-    EXPECT_EQ(s.YCopy[0][0], 0.0);
+    EXPECT_EQ(s.YCopy()[0][0], 0.0);
     s.SetNbCrv(3);
     EXPECT_EQ(s.YData[0][0], 9.0);
     EXPECT_EQ(s.Color.size(), 3u);
