@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <cfenv>
 #include <cmath>
@@ -114,7 +115,7 @@ void InitMainGraphCharts(TChart2D& acc, TChart2D& speed)
 }
 
 void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
-                         const std::array<bool, 3>& speedShown)
+                         const std::array<bool, 3>& speedShown, int first)
 {
     TSignal& a = acc.Signal();
     TSignal& s = speed.Signal();
@@ -140,9 +141,14 @@ void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 
             }
         return;
     }
-    for (int c = 0; c < 3; ++c) {
-        std::copy_n(AcqData[c].Data(), n, a.YData[static_cast<size_t>(c)].begin());
-        std::copy_n(AcqData[3 + c].Data(), n, s.YData[static_cast<size_t>(c)].begin());
+    // Through the store's own writes: its lazy copies and the charts' column marks follow.
+    const auto from = static_cast<size_t>(std::clamp(first, 0, n));
+    const auto count = static_cast<size_t>(n) - from;
+    for (size_t c = 0; c < 3; ++c) {
+        const double* accValues = AcqData[c].Data();
+        const double* speedValues = AcqData[3 + c].Data();
+        a.YData.Fill(c, from, count, [accValues](size_t i) { return accValues[i]; });
+        s.YData.Fill(c, from, count, [speedValues](size_t i) { return speedValues[i]; });
     }
 }
 
@@ -150,10 +156,10 @@ void ChangeXValues(TChart2D& acc, TChart2D& speed, double step)
 {
     const int n = acc.Signal().NbPts();
     for (TChart2D* chart : {&acc, &speed})
-        for (int c = 0; c < 3; ++c) {
-            auto& x = chart->Signal().XData[static_cast<size_t>(c)];
-            for (int i = 0; i < n && i < static_cast<int>(x.size()); ++i)
-                x[static_cast<size_t>(i)] = i * step;
+        for (size_t c = 0; c < 3; ++c) {
+            TSignalData& x = chart->Signal().XData;
+            const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), std::as_const(x)[c].size());
+            x.Fill(c, 0, count, [step](size_t i) { return static_cast<int>(i) * step; });
         }
 }
 

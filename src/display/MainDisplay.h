@@ -19,9 +19,10 @@ void ApplyRangeWindows(TChart2D& acc, TChart2D& speed);
 void InitMainGraphCharts(TChart2D& acc, TChart2D& speed);
 
 // DisplayTime up to the paint: curve states from the menus, colours, and every stored point of the
-// six channel buffers into the charts' Y values.
+// six channel buffers into the charts' Y values. Points before `first` are taken to hold already
+// what the buffers hold (a run passes what it appended since its last refresh); 0 copies all.
 void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
-                         const std::array<bool, 3>& speedShown);
+                         const std::array<bool, 3>& speedShown, int first = 0);
 
 // X value of point n of every curve := n × step.
 void ChangeXValues(TChart2D& acc, TChart2D& speed, double step);

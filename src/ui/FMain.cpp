@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <utility>
 
 TfrmMain* frmMain = nullptr;
 
@@ -322,7 +323,7 @@ void TfrmMain::DisplayTime()
         accShown[c] = menL[c]->isChecked();
         speedShown[c] = menL[3 + c]->isChecked();
     }
-    CopyBuffersToCharts(Acc(), Speed(), accShown, speedShown);
+    CopyBuffersToCharts(Acc(), Speed(), accShown, speedShown, std::exchange(RefreshCopyFrom, 0));
     Acc().Paint2D();
     Speed().Paint2D();
     QCoreApplication::processEvents();

@@ -128,6 +128,7 @@ private:
     int RunDepth = 0;
     bool CloseRequested = false;
     bool RunDataReplaced = false;  // a file was opened during the run: its data must stay as loaded
+    int RefreshCopyFrom = 0;  // first point the next refresh copies; only the run's own refreshes skip any
     bool NoLibraryReported = false;
 };
 

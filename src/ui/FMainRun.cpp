@@ -163,6 +163,7 @@ void TfrmMain::StartRealTime()
     RefreshMainDisplay();
 
     int32_t i = 0;
+    int32_t uncopied = 0;  // the charts hold the buffers' points before this one
     bool silent = false;
     while (AcqInProgress) {
         if (!Fetcher.Fetch(i, streaming, SampleTimeout())) {
@@ -177,8 +178,11 @@ void TfrmMain::StartRealTime()
                 signal->SetXData(c, i, i * step);
         for (int k = 0; k < 6; ++k)
             AcqData[k][i] = SampleValues[static_cast<size_t>(k)];
-        if (i % refreshPeriod == 0)
+        if (i % refreshPeriod == 0) {
+            RefreshCopyFrom = uncopied;
+            uncopied = i + 1;
             RefreshMainDisplay();
+        }
         if (RunDataReplaced)
             break;  // a file was opened meanwhile: it stays exactly as loaded
         ++i;
