@@ -1,5 +1,6 @@
 #include "Dialogs_test.h"
 #include "MainWindow_test.h"
+#include "ToolPicture_test.h"
 
 #include "app/Global.h"
 #include "platform/NumberFormat.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     InitFonts();
     TestMainWindow mainWindow;
     TestDialogs dialogs;
-    return RunTests(argc, argv, {&mainWindow, &dialogs});
+    TestToolPicture toolPicture;
+    return RunTests(argc, argv, {&mainWindow, &dialogs, &toolPicture});
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The window's exported picture against velkora-export's, byte for byte.
+#include "UiTest.h"
+
+#include <QObject>
+#include <memory>
+
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+class TestToolPicture : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pictureIsTheWindowsExport_data();
+    void pictureIsTheWindowsExport();
+
+private:
+    TScriptedHost Host;
+    std::unique_ptr<TfrmMain> Main;
+    std::unique_ptr<TfrmParameters> Parameters;
+};
