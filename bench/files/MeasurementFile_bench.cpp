@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -104,8 +105,25 @@ void PlainRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// The same read into fresh memory, as any loader that keeps the run on display until the new one is
+// complete must: the page faults of new buffers are part of every load.
+void PlainReadFresh(benchmark::State& state)
+{
+    TChart2D& chart = Run();
+    ReadWriteMeasurementFile(Path("r.vkr"), chart, true);
+    for (auto _ : state) {
+        std::unique_ptr<char[]> bytes(new char[MeasurementFileSize(Points)]);
+        const int fd = ::open(Path("r.vkr").c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, bytes.get(), MeasurementFileSize(Points)));
+        ::close(fd);
+        benchmark::DoNotOptimize(bytes.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(MeasurementFileSize(Points)));
+}
+
 } // namespace
 
+BENCHMARK(PlainReadFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Writer)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlushOnly)->Unit(benchmark::kMillisecond);

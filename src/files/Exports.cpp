@@ -9,6 +9,8 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -49,6 +51,14 @@ int TimeDecimals()
 std::string Fixed(double value, int decimals)
 {
     return FormatFixed(value, decimals);
+}
+
+// "%d;"
+void AppendInteger(std::string& out, int value)
+{
+    char buffer[16];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    out += ';';
 }
 
 } // namespace
@@ -100,22 +110,33 @@ void WriteCSV(const std::string& fileName, TChart2D& acc, bool accActive, TChart
     int last = std::min({signal.IndiceMax, static_cast<int>(time.size()) - 1});
     for (int c = 0; c < 3; ++c)
         last = std::min(last, AcqData[firstChannel + c].Length() - 1);
+    std::array<const double*, 3> shown{};  // the switched-on channels, in curve order
+    std::size_t columns = 0;
+    for (int c = 0; c < 3; ++c)
+        if (signal.GetCurveState(c))
+            shown[columns++] = AcqData[firstChannel + c].Data();
+    // An hour of samples is 720,000 rows: each is built in one reused buffer.
+    std::string row;
     for (int i = std::max(signal.IndiceMin, 0); i <= last; ++i) {
-        DecimalSeparator = ",";
-        std::string row = Format("%d;%d;", {static_cast<long long>(i), static_cast<long long>(i - signal.IndiceMin)});
-        row += Fixed(time[static_cast<std::size_t>(i)], timeDecimals) + ";";
-        for (int c = 0; c < 3; ++c)
-            if (signal.GetCurveState(c))
-                row += Format("%.2f;", {AcqData[firstChannel + c][i]});
+        SetDecimalSeparator(",");
+        row.clear();
+        AppendInteger(row, i);
+        AppendInteger(row, i - signal.IndiceMin);
+        AppendFixed(row, time[static_cast<std::size_t>(i)], timeDecimals);
+        row += ';';
+        for (std::size_t k = 0; k < columns; ++k) {
+            AppendFixed(row, shown[k][i], 2);
+            row += ';';
+        }
         file.WriteLine(row);
-        DecimalSeparator = ".";
+        SetDecimalSeparator(".");
     }
     file.Save(fileName);
 }
 
 void WriteRegressi(const std::string& fileName, TChart2D& chart)
 {
-    DecimalSeparator = ".";
+    SetDecimalSeparator(".");
     const TRules& rules = chart.Rules();
     const TSignal& signal = chart.Signal();
     const int values = std::max(signal.NbPts() - 1, 0);
@@ -136,7 +157,7 @@ void WriteRegressi(const std::string& fileName, TChart2D& chart)
 
 void WriteSynchronie(const std::string& fileName, TChart2D& chart)
 {
-    DecimalSeparator = ".";
+    SetDecimalSeparator(".");
     const TRules& rules = chart.Rules();
     const TSignal& signal = chart.Signal();
     TTextFile file;

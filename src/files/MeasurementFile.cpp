@@ -136,7 +136,7 @@ TReadOutcome Read(const std::string& fileName, TChart2D& chart)
 
 TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write)
 {
-    DecimalSeparator = ".";
+    SetDecimalSeparator(".");
     if (write) {
         Write(fileName, chart);
         return TReadOutcome::Loaded;

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <langinfo.h>
+#include <limits>
 #include <locale.h>
 
 std::string DecimalSeparator = ".";
@@ -145,6 +147,11 @@ std::string Currency(double value, int decimals)
 
 } // namespace
 
+void SetDecimalSeparator(std::string_view separator)
+{
+    DecimalSeparator = separator;
+}
+
 void InitNumberFormat()
 {
     // Read the user's settings without touching the process locale, then pin numbers to "C".
@@ -187,11 +194,48 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 
 std::string FormatFixed(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return NonFinite(value);
+    std::string text;
+    AppendFixed(text, value, decimals);
+    return text;
+}
+
+void AppendFixed(std::string& out, double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        out += NonFinite(value);
+        return;
+    }
+    decimals = std::clamp(decimals, 0, 30);
+    const double magnitude = std::fabs(value);
+    // Up to three decimals, |value| × 10^d needs at most 63 bits of mantissa: exact in extended
+    // precision, so rounding it to a whole number (an exact half to even) gives the same digits
+    // as the full decimal expansion, without building one. Files of an hour of samples need this.
+    static constexpr long double Scale[] = {1, 10, 100, 1000};
+    if (std::numeric_limits<long double>::digits >= 64 && decimals <= 3 && magnitude < 1e15) {
+        const long double scaled = magnitude * Scale[decimals];
+        auto units = static_cast<std::uint64_t>(scaled);  // truncated; the rest is exact too
+        const long double rest = scaled - static_cast<long double>(units);
+        if (rest > 0.5L || (rest == 0.5L && units % 2 == 1))
+            ++units;
+        const auto unit = static_cast<std::uint64_t>(Scale[decimals]);
+        char buffer[24];
+        if (value < 0)
+            out += '-';
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, units / unit).ptr);
+        if (decimals == 0)
+            return;
+        out += DecimalSeparator;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, unit + units % unit).ptr;
+        out.append(buffer + 1, end);  // the leading 1 keeps the fraction's zeros
+        return;
+    }
     std::string integer, fraction;
-    FixedParts(value, std::clamp(decimals, 0, 30), integer, fraction);
-    return std::string(value < 0 ? "-" : "") + integer + (fraction.empty() ? "" : DecimalSeparator + fraction);
+    FixedParts(value, decimals, integer, fraction);
+    if (value < 0)
+        out += '-';
+    out += integer;
+    if (!fraction.empty())
+        out += DecimalSeparator + fraction;
 }
 
 std::string Format(std::string_view format, std::initializer_list<TFormatArg> args)

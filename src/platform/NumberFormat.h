@@ -14,6 +14,9 @@
 extern std::string DecimalSeparator;
 extern std::string ThousandSeparator;
 
+// The file operations switch the separator as they go.
+void SetDecimalSeparator(std::string_view separator);
+
 // Reads the user's locale once (separators, currency), then sets LC_NUMERIC to "C" for the process.
 void InitNumberFormat();
 // Sets LC_NUMERIC back to "C" after a library (the GUI toolkit) has set the locale from the environment.
@@ -25,6 +28,8 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 // value with exactly `decimals` decimals, rounded to nearest (an exact half to even), a minus sign
 // only below zero, no thousands separator, the application's decimal separator.
 std::string FormatFixed(double value, int decimals);
+// FormatFixed's text appended to out: the same digits, without a string per number.
+void AppendFixed(std::string& out, double value, int decimals);
 
 // A whole number typed by the user: optional spaces before, a sign, digits, within 32 bits.
 // Anything else raises EConvertError with the platform's message.
