@@ -1,0 +1,118 @@
+#pragma once
+// The real main window with the simulated sensor answering at once, on the offscreen platform,
+// for the timer programs; medians and the read-pass baseline they are compared with.
+#include <QCoreApplication>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Acquisition.h"
+#include "app/DeviceLibrary.h"
+#include "app/Global.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
+#include "platform/Text.h"
+#include "ui/Application.h"
+#include "ui/BT_Connect.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+// No box may wait for a click: messages go to the standard error stream.
+class TQuietHost final : public TDialogHost {
+public:
+    bool ExecuteFileDialog(TFileDialog&) override { return false; }
+    TModalResult MessageDlg(const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons) override
+    {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return mrOk;
+    }
+    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+    void SetScreenCursor(TCursor) override {}
+};
+
+using TClock = std::chrono::steady_clock;
+
+inline double Seconds(TClock::time_point from, TClock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+inline double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+double MedianOf(int repeats, F f)
+{
+    std::vector<double> times;
+    for (int r = 0; r < repeats; ++r) {
+        const auto t0 = TClock::now();
+        f();
+        times.push_back(Seconds(t0, TClock::now()));
+    }
+    return Median(times);
+}
+
+// The baseline every figure stands beside: one pass reading the six channels once.
+inline double ReadPass(int points)
+{
+    volatile double sink = 0;
+    double sum = 0;
+    for (const auto& channel : AcqData)
+        for (int i = 0; i < points; ++i)
+            sum += channel[i];
+    sink = sum;
+    (void)sink;
+    return sum;
+}
+
+// The program's start-up with the simulated sensor from the program's folder.
+class TBenchWindow {
+public:
+    TBenchWindow(int& argc, char** argv)
+    {
+        setenv("VELKORA_SIM_SPEED", "0", 1);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        InitNumberFormat();
+        InitGlobals();
+        App = std::make_unique<TVelkoraApplication>(argc, argv);
+        KeepCNumericLocale();
+        Q_INIT_RESOURCE(icons);
+        InitFonts();
+        SetDialogHost(&Host);
+        const std::string problem = LoadDeviceLibrary(ExecutableFolder());
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            std::exit(1);
+        }
+        Main = std::make_unique<TfrmMain>();
+        Parameters = std::make_unique<TfrmParameters>();
+        Connection = std::make_unique<TfrmTeskBT>();
+        Main->resize(1280, 1024);
+        Main->show();
+        for (int i = 0; i < 100 && !(Main->windowHandle() && Main->windowHandle()->isExposed()); ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    ~TBenchWindow()
+    {
+        Connection.reset();
+        Parameters.reset();
+        Main.reset();
+        SetDialogHost(nullptr);
+    }
+
+    TQuietHost Host;
+    std::unique_ptr<TVelkoraApplication> App;
+    std::unique_ptr<TfrmMain> Main;
+    std::unique_ptr<TfrmParameters> Parameters;
+    std::unique_ptr<TfrmTeskBT> Connection;
+};
