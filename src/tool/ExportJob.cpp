@@ -140,20 +140,23 @@ void ExportFile(const TToolOptions& options, const std::string& input, const std
         RegisterSpreadsheetApplication();
 
     const TChartChoice& choice = options.Chart;
-    THeadlessWindow window(choice.Width, choice.Height);
+    const bool picture = options.Format == TToolFormat::Bmp;
+    THeadlessWindow window(choice.Width, choice.Height, picture);
     window.Open(input);
     window.ShowCurves(choice.Speed, choice.Curves);
     window.SetActiveChart(choice.Speed);
-    if (choice.Grid)
+    // The grid and the markers change nothing but the picture.
+    if (picture && choice.Grid)
         window.PressGrid();
-    if (choice.VerticalMarkers)
+    if (picture && choice.VerticalMarkers)
         window.PressVerticalMarkers();
-    if (choice.HorizontalMarkers)
+    if (picture && choice.HorizontalMarkers)
         window.PressHorizontalMarkers();
     if (choice.From || choice.To) {
         const TSignal& full = window.Active().Signal();
         window.BoxZoom(choice.From.value_or(full.OffsetX()), choice.To.value_or(full.OffsetX() + full.Width()));
     }
+    window.Settle();
 
     if (output != "-") {
         Write(options, window, output, host);

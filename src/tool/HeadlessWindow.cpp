@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-THeadlessWindow::THeadlessWindow(int width, int height)
+THeadlessWindow::THeadlessWindow(int width, int height, bool rendering)
 {
     InitGlobals();
     // The window configures its charts before it shows them, at no size yet.
@@ -28,13 +28,22 @@ THeadlessWindow::THeadlessWindow(int width, int height)
     AccShown = SpeedShown = {true, true, true};
     AccActive = true;
     RefreshMainDisplay();  // DisplayMainConfig
+    Rendering = rendering;
 }
 
 void THeadlessWindow::RefreshMainDisplay()
 {
     CopyBuffersToCharts(FAcc, FSpeed, AccShown, SpeedShown);
+    if (!Rendering)
+        return;
     FAcc.Paint2D();
     FSpeed.Paint2D();
+}
+
+void THeadlessWindow::Settle()
+{
+    if (!Rendering)
+        Active().Paint2D();
 }
 
 void THeadlessWindow::Open(const std::string& fileName)
@@ -87,6 +96,8 @@ void THeadlessWindow::BoxZoom(double from, double to)
     // A box over the whole height keeps the Y windows exactly; only X changes.
     z.OffsetX = from;
     z.Width = width;
+    if (!Rendering)
+        return;
     chart.Paint2D();
     chart.Paint();
 }

@@ -10,8 +10,11 @@
 class THeadlessWindow {
 public:
     // Start-up and first show with both charts width × height: shared values at their initial
-    // values, charts configured, InitMainGraph and DisplayMainConfig.
-    THeadlessWindow(int width, int height);
+    // values, charts configured, InitMainGraph and DisplayMainConfig. Without rendering, the
+    // refreshes and the zoom after the first show leave the pictures alone (tables and curves need
+    // only the active chart's visible range, which Settle gives): an hour of samples is not drawn
+    // several times for nothing.
+    THeadlessWindow(int width, int height, bool rendering = true);
 
     // OpenCCDLine with fileName chosen. A damaged or old file raises EInOutError naming it; the
     // charts are then as they were.
@@ -27,6 +30,9 @@ public:
     // A box zoom over the whole height of the active chart's work area, from and to in seconds.
     void BoxZoom(double from, double to);
 
+    // Renders the active chart once when the window did not render as it went.
+    void Settle();
+
     TChart2D& Acc() { return FAcc; }
     TChart2D& Speed() { return FSpeed; }
     TChart2D& Active() { return AccActive ? FAcc : FSpeed; }
@@ -38,4 +44,5 @@ private:
     std::array<bool, 3> AccShown{true, false, false};  // the curve menu's check marks at creation
     std::array<bool, 3> SpeedShown{};
     bool AccActive = true;
+    bool Rendering = true;
 };

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -116,5 +119,36 @@ TEST(NumberFormat, StrToIntTakesWholeNumbersOnly)
         StrToInt("0.36");
     } catch (const EConvertError& error) {
         EXPECT_STREQ(error.what(), "'0.36' is not a valid integer value");
+    }
+}
+
+TEST(NumberFormat, FixedShortFormsAgreeWithTheFullDecimalExpansion)
+{
+    DecimalSeparator = ".";
+    // Halves exact in binary go to even; the decimal look-alikes lie to one side of the half.
+    const struct { double v; int d; const char* text; } cases[] = {
+        {0.125, 2, "0.12"}, {0.375, 2, "0.38"}, {2.5, 0, "2"}, {3.5, 0, "4"}, {0.0625, 3, "0.062"},
+        {2.675, 2, "2.67"}, {1.005, 2, "1.00"}, {999.995, 2, "1000.00"}, {-0.001, 2, "-0.00"},
+        {-0.0, 2, "0.00"}, {0.07, 3, "0.070"}, {1e15, 2, "1000000000000000.00"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "x";
+        AppendFixed(text, c.v, c.d);
+        EXPECT_EQ(text, std::string("x") + c.text) << c.v;
+    }
+    // Against the full expansion, for values of every size a file holds.
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 300000; ++n) {
+        const int d = n % 4;
+        double v = 0;
+        switch (n % 3) {
+        case 0: v = std::uniform_real_distribution<double>(-4000, 4000)(random); break;
+        case 1: v = static_cast<double>(static_cast<std::int64_t>(random() % 2000000) - 1000000) / 16; break;
+        default: v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), static_cast<int>(random() % 100) - 50);
+        }
+        char buffer[400];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed, d).ptr;
+        const std::string expected = (v < 0 ? "-" : "") + std::string(buffer, end);
+        ASSERT_EQ(FormatFixed(v, d), expected) << std::hexfloat << v << " " << d;
     }
 }
