@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -16,8 +17,8 @@ namespace {
 std::size_t Utf8Length(const std::string& text)
 {
     std::size_t n = 0;
-    for (unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
+    for (std::size_t i = 0; i < text.size(); ++n)
+        NextCodePoint(text, i);
     return n;
 }
 

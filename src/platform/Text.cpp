@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/Utf8.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -161,26 +162,6 @@ TFontEngine& Fonts()
     if (!Engine)
         InitFonts();
     return *Engine;
-}
-
-// Next code point of utf8 at i; malformed bytes give U+FFFD and advance by one.
-char32_t NextCodePoint(std::string_view text, std::size_t& i)
-{
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    const int extra = (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size())
-        return 0xFFFD;
-    char32_t c = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((next & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = c << 6 | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra);
-    return c > 0x10FFFF ? 0xFFFD : c;
 }
 
 std::uint8_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha)

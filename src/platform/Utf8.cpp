@@ -1,0 +1,23 @@
+#include "platform/Utf8.h"
+
+char32_t NextCodePoint(std::string_view text, std::size_t& i)
+{
+    const std::size_t start = i;
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80)
+        return lead;
+    const int extra = (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || start + 1 + static_cast<std::size_t>(extra) > text.size())
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[start + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = c << 6 | (next & 0x3F);
+    }
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    i = start + 1 + static_cast<std::size_t>(extra);
+    return c;
+}
