@@ -46,6 +46,20 @@ void BM_UpdateScale(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
 }
 
+// The same with every column built from every sample, as after a load or a zoom: the window's
+// offset alternates between 0.0 and -0.0, which maps every sample alike but is another scale.
+void BM_UpdateScaleFull(benchmark::State& state)
+{
+    TChart2D chart;
+    Fill(chart, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        chart.Zoom().OffsetX = -chart.Zoom().OffsetX;
+        chart.RestoreCursPos();
+        benchmark::DoNotOptimize(chart.Columns()[kCurves - 1].data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
+}
+
 void BM_MinMaxBaseline(benchmark::State& state)
 {
     TChart2D chart;
@@ -130,4 +144,5 @@ void BM_Paint(benchmark::State& state)
 BENCHMARK(BM_Paint2D)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint)->Arg(2048)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateScale)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateScaleFull)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MinMaxBaseline)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
