@@ -117,6 +117,8 @@ void WriteCSV(const std::string& fileName, TChart2D& acc, bool accActive, TChart
             shown[columns++] = AcqData[firstChannel + c].Data();
     // An hour of samples is 720,000 rows: each is built in one reused buffer.
     std::string row;
+    if (last >= signal.IndiceMin)
+        file.Reserve(static_cast<std::size_t>(last - std::max(signal.IndiceMin, 0) + 1) * (24 + 8 * columns));
     for (int i = std::max(signal.IndiceMin, 0); i <= last; ++i) {
         SetDecimalSeparator(",");
         row.clear();

@@ -16,6 +16,7 @@ std::string ToWindows1252(std::string_view utf8);
 class TTextFile {
 public:
     void WriteLine(std::string_view utf8);
+    void Reserve(std::size_t bytes) { Bytes.reserve(bytes); }  // a long file grows without copies
     void Save(const std::string& path) const { WriteFileAtomically(path, Bytes); }
     const std::string& Content() const { return Bytes; }
 
