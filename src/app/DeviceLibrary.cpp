@@ -51,7 +51,11 @@ std::string DeviceLibraryPath(const std::string& programFolder)
 {
     if (const char* path = std::getenv(DeviceLibraryVariable); path && *path)
         return path;
-    return programFolder + DeviceLibraryFileName;
+    const std::string beside = programFolder + DeviceLibraryFileName;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    return std::filesystem::path(programFolder + InstalledDeviceLibrary).lexically_normal().string();
 }
 
 std::string LoadDeviceLibrary(const std::string& programFolder)

@@ -31,8 +31,11 @@ extern TVelkoraUSB DeviceLibrary;
 
 constexpr const char* DeviceLibraryFileName = "libVelkoraUSB.so";
 constexpr const char* DeviceLibraryVariable = "VELKORA_DEVICE_LIBRARY";
+// Where an installed program's library lies, from the program's folder (bin/ beside lib/velkora/).
+constexpr const char* InstalledDeviceLibrary = "../lib/velkora/libVelkoraUSB.so";
 
-// The path tried: $VELKORA_DEVICE_LIBRARY when set, else the library in programFolder.
+// The path tried: $VELKORA_DEVICE_LIBRARY when set, else the library in programFolder when that file
+// exists, else the installed one (programFolder must end in '/').
 std::string DeviceLibraryPath(const std::string& programFolder);
 
 // Loads the library of DeviceLibraryPath(). Returns "" on success, else a message naming what was

@@ -1,6 +1,8 @@
 // Program entry: shared values, the application object, the three windows, the event loop.
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
+#include "app/ProgramArguments.h"
+#include "app/Version.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
@@ -15,13 +17,31 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // Before the application object: these need no display.
+    const TProgramArguments early = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.Action == TProgramArguments::TAction::Help) {
+        std::fputs(ProgramUsageText().c_str(), stdout);
+        return 0;
+    }
+    if (early.Action == TProgramArguments::TAction::Version) {
+        std::printf("velkora %s\n", VelkoraVersion());
+        return 0;
+    }
     InitNumberFormat();  // the user's decimal separator, before the toolkit touches the locale
     InitGlobals();
     TVelkoraApplication app(argc, argv);
     KeepCNumericLocale();  // the toolkit set the locale from the environment
+    // The toolkit has taken its own options (-platform ...) out of argv: what is left is ours.
+    const TProgramArguments arguments = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (arguments.Action == TProgramArguments::TAction::Wrong) {
+        std::fprintf(stderr, "velkora: %s\n", arguments.Problem.c_str());
+        return 2;
+    }
     QApplication::setApplicationName("VELKORA");
     QApplication::setApplicationDisplayName("VELKORA");
     Q_INIT_RESOURCE(icons);
@@ -44,6 +64,8 @@ int main(int argc, char** argv)
     main.showMaximized();
     if (!libraryProblem.empty())
         QTimer::singleShot(0, &main, [libraryProblem] { MessageDlg(libraryProblem, "VELKORA", mtWarning, mbOK); });
+    if (!arguments.File.empty())  // after the first show, which showMaximized() has run
+        QTimer::singleShot(0, &main, [&main, file = arguments.File] { main.OpenFromCommandLine(file); });
     const int result = app.exec();
     SetDialogHost(nullptr);
     SetPrinter(nullptr);

@@ -1,5 +1,6 @@
 // velkora-export: measurement files to CSV, Regressi, Synchronie, workbooks and pictures, from a
 // script, with the program's own reader, writers and charts.
+#include "app/Version.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     }
     switch (options.Action) {
     case TToolOptions::TAction::Help: std::fputs(UsageText().c_str(), stdout); return 0;
-    case TToolOptions::TAction::Version: std::printf("velkora-export %s\n", VELKORA_VERSION); return 0;
+    case TToolOptions::TAction::Version: std::printf("velkora-export %s\n", VelkoraVersion()); return 0;
     case TToolOptions::TAction::Info: return Info(options);
     case TToolOptions::TAction::Export: break;
     }

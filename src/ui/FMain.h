@@ -47,6 +47,10 @@ public:
     void StartRealTime();
     void SaveCCDLine();
     void OpenCCDLine();
+    // What the open command does once a name is chosen ("" for a cancelled dialog).
+    void OpenMeasurement(const std::string& name);
+    // A name given at start-up: like the open command, but another extension is reported.
+    void OpenFromCommandLine(const std::string& name);
     void PrintDisplayGraph();
 
     bool RunActive() const { return RunDepth > 0; }

@@ -6,6 +6,7 @@
 #include "display/MainDisplay.h"
 #include "files/FileWriting.h"
 #include "files/OpenSaveExport.h"
+#include "platform/Errors.h"
 #include "platform/Printer.h"
 #include "ui/ChartWidget.h"
 
@@ -47,16 +48,33 @@ void TfrmMain::OpenCCDLine()
 {
     AcqInProgress = false;
     SetUpMeasurementDialog(OpenDialog);
-    if (OpenDialog.Execute() && ExtractFileExt(OpenDialog.FileName) == ".vkr") {
+    OpenMeasurement(OpenDialog.Execute() ? OpenDialog.FileName : "");
+}
+
+void TfrmMain::OpenMeasurement(const std::string& name)
+{
+    if (ExtractFileExt(name) == ".vkr") {
         TWaitPointer wait;
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
-        const TReadOutcome outcome = ReadWriteMeasurementFile(OpenDialog.FileName, Acc(), false);
+        const TReadOutcome outcome = ReadWriteMeasurementFile(name, Acc(), false);
         FollowMeasurementRead(Acc(), Speed(), outcome == TReadOutcome::Loaded);
         if (outcome == TReadOutcome::Loaded)
             RunDataReplaced = RunActive();  // a run under way must leave the loaded data alone
     }
     RebuildAfterOpen(Acc(), Speed());
     DisplayMainConfig();
+}
+
+void TfrmMain::OpenFromCommandLine(const std::string& name)
+{
+    // No event handler is below this call at start-up: the errors are shown here.
+    try {
+        if (ExtractFileExt(name) != ".vkr")
+            throw EInOutError("The file " + name + " was not opened: Velkora opens measurement files whose name ends in .vkr.");
+        OpenMeasurement(name);
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    }
 }
 
 void TfrmMain::PrintDisplayGraph()

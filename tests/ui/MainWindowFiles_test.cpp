@@ -154,6 +154,45 @@ void TestMainWindow::damagedFileIsReportedAndChangesNothing()
     QCOMPARE(Main->Acc().Signal().Width(), 2.0);
 }
 
+void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
+{
+    QTemporaryDir folder;
+    const std::string good = folder.filePath("run.vkr").toStdString();
+    const std::string upper = folder.filePath("run.VKR").toStdString();
+    const std::string cut = folder.filePath("cut.vkr").toStdString();
+    Enter(Main->ebxTotalTime, "1");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 102 points
+    Host.FileNames = {good};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    std::filesystem::copy_file(good, upper);
+    std::filesystem::copy_file(good, cut);
+    std::filesystem::resize_file(cut, 200);
+    Enter(Main->ebxTotalTime, "2");
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 202 points on screen
+
+    for (const std::string& refused : {upper, cut, folder.filePath("missing.vkr").toStdString()}) {
+        Host.Messages.clear();
+        Main->OpenFromCommandLine(refused);
+        QCOMPARE(Host.Messages.size(), size_t{1});
+        QVERIFY2(Host.Messages[0].find(refused) != std::string::npos, Host.Messages[0].c_str());
+        QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+        QCOMPARE(AcqData[1].Length(), 202);
+        QCOMPARE(Main->Speed().Signal().Width(), 2.0);
+        if (refused == upper)  // says why, since the open command would pass over it in silence
+            QVERIFY2(Host.Messages[0].find("ends in .vkr") != std::string::npos, Host.Messages[0].c_str());
+    }
+
+    Host.Messages.clear();
+    Main->OpenFromCommandLine(good);
+    QVERIFY(Host.Messages.empty());
+    QCOMPARE(Host.Dialogs.size(), size_t{1});  // the save's: nothing asks for a name
+    for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
+        QCOMPARE(chart->Signal().NbPts(), 102);
+        QCOMPARE(chart->Signal().XData[1][101], 1.01);
+    }
+    QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));
+}
+
 void TestMainWindow::printAndExportActOnTheActiveChart()
 {
     QTemporaryDir folder;

@@ -41,6 +41,7 @@ private slots:
     void openDuringARunShowsTheFileAsLoaded();
     void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
     void damagedFileIsReportedAndChangesNothing();
+    void fileNamedAtStartUpOpensAsTheOpenCommandWould();
     void printAndExportActOnTheActiveChart();
     void printsToAPdfFileWithoutAPrinter();
 
