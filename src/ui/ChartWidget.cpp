@@ -26,13 +26,14 @@ void TChartWidget::Present(const TBitmap& picture, int x, int y)
         FFrame.fill(palette().color(QPalette::Window));
     }
     // 0x00BBGGRR to Qt's 0xAARRGGBB, clipped to the widget.
-    for (int row = std::max(0, -y); row < picture.Height() && y + row < FFrame.height(); ++row) {
+    const int firstRow = std::max(0, -y), lastRow = std::min(picture.Height(), FFrame.height() - y);
+    const int firstCol = std::max(0, -x), lastCol = std::min(picture.Width(), FFrame.width() - x);
+    for (int row = firstRow; row < lastRow; ++row) {
         const TColor* source = picture.Row(row);
-        auto* target = reinterpret_cast<QRgb*>(FFrame.scanLine(y + row));
-        for (int col = std::max(0, -x); col < picture.Width() && x + col < FFrame.width(); ++col) {
+        auto* target = reinterpret_cast<QRgb*>(FFrame.scanLine(y + row)) + x;
+        for (int col = firstCol; col < lastCol; ++col) {
             const TColor c = source[col];
-            target[x + col] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF),
-                                   static_cast<int>(c >> 16 & 0xFF));
+            target[col] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
         }
     }
     update();
