@@ -211,22 +211,29 @@ void AppendFixed(std::string& out, double value, int decimals)
     // precision, so rounding it to a whole number (an exact half to even) gives the same digits
     // as the full decimal expansion, without building one. Files of an hour of samples need this.
     static constexpr long double Scale[] = {1, 10, 100, 1000};
-    if (std::numeric_limits<long double>::digits >= 64 && decimals <= 3 && magnitude < 1e15) {
+    if (std::numeric_limits<long double>::digits >= 64 && decimals <= 3 && magnitude < 1e15 &&
+        DecimalSeparator.size() <= 8) {
         const long double scaled = magnitude * Scale[decimals];
         auto units = static_cast<std::uint64_t>(scaled);  // truncated; the rest is exact too
         const long double rest = scaled - static_cast<long double>(units);
         if (rest > 0.5L || (rest == 0.5L && units % 2 == 1))
             ++units;
-        const auto unit = static_cast<std::uint64_t>(Scale[decimals]);
-        char buffer[24];
+        // Written right to left: fraction, separator, integer, sign.
+        char buffer[40];
+        char* const end = buffer + sizeof buffer;
+        char* p = end;
+        for (int k = 0; k < decimals; ++k, units /= 10)
+            *--p = static_cast<char>('0' + units % 10);
+        if (decimals > 0) {
+            p -= DecimalSeparator.size();
+            DecimalSeparator.copy(p, DecimalSeparator.size());
+        }
+        do
+            *--p = static_cast<char>('0' + units % 10);
+        while ((units /= 10) != 0);
         if (value < 0)
-            out += '-';
-        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, units / unit).ptr);
-        if (decimals == 0)
-            return;
-        out += DecimalSeparator;
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, unit + units % unit).ptr;
-        out.append(buffer + 1, end);  // the leading 1 keeps the fraction's zeros
+            *--p = '-';
+        out.append(p, end);
         return;
     }
     std::string integer, fraction;
