@@ -1,5 +1,8 @@
-// Draws the program's button and menu pictures (PNG, 64 × 64) into the folder given.
+// Draws the program's button and menu pictures (PNG, 64 × 64) into the folder given, and, when a
+// second folder is given, the program's icon at the menu sizes into <side>x<side>/apps/ there (the
+// scalable icon, desktop/velkora.svg, is the same drawing).
 // Build by hand: g++ -std=c++20 -fPIC MakeIcons.cpp $(pkg-config --cflags --libs Qt6Gui) -o make-icons
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,12 +16,13 @@ const QColor Accent(0x1f, 0x6f, 0xc5);
 const QColor Warm(0xd9, 0x53, 0x3b);
 const QColor Paper(0xfa, 0xfa, 0xf7);
 
-void Save(const QString& folder, const QString& name, const std::function<void(QPainter&)>& draw)
+void Save(const QString& folder, const QString& name, const std::function<void(QPainter&)>& draw, int side = 64)
 {
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 64.0, side / 64.0);  // drawings are on a 64 × 64 grid
     draw(p);
     p.end();
     image.save(folder + "/" + name + ".png");
@@ -68,6 +72,19 @@ void CurveIcon(QPainter& p, const QColor& c, const QString& letter)
     p.setFont(f);
     p.setPen(Ink);
     p.drawText(QRectF(34, 0, 30, 30), Qt::AlignCenter, letter);
+}
+
+void AppIcon(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Accent);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    QPainterPath wave;
+    wave.moveTo(8, 36);
+    wave.cubicTo(20, 6, 28, 6, 32, 32);
+    wave.cubicTo(36, 58, 44, 58, 56, 26);
+    p.setPen(Stroke(Paper, 6));
+    p.drawPath(wave);
 }
 
 } // namespace
@@ -189,16 +206,13 @@ int main(int argc, char** argv)
     Save(dir, "curve-x", [](QPainter& p) { CurveIcon(p, QColor(0xdc, 0, 0), "X"); });
     Save(dir, "curve-y", [](QPainter& p) { CurveIcon(p, QColor(0, 0xc8, 0), "Y"); });
     Save(dir, "curve-z", [](QPainter& p) { CurveIcon(p, QColor(0, 0, 0xc8), "Z"); });
-    Save(dir, "velkora", [](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Accent);
-        p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-        QPainterPath wave;
-        wave.moveTo(8, 36);
-        wave.cubicTo(20, 6, 28, 6, 32, 32);
-        wave.cubicTo(36, 58, 44, 58, 56, 26);
-        p.setPen(Stroke(Paper, 6));
-        p.drawPath(wave);
-    });
+    Save(dir, "velkora", AppIcon);
+    if (argc > 2) {
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString folder = QString("%1/%2x%2/apps").arg(argv[2]).arg(side);
+            QDir().mkpath(folder);
+            Save(folder, "velkora", AppIcon, side);
+        }
+    }
     return 0;
 }
