@@ -1,0 +1,203 @@
+#include "app/KeptRuns.h"
+
+#include "app/JournalFormat.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace JournalFormat;
+
+namespace {
+
+template <typename T>
+T Get(const std::string& bytes, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw EInOutError("Cannot open the file " + path + (fd < 0 ? ": " + std::string(std::strerror(error)) : "") + ".");
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;  // a journal still growing or cut: what was read is what counts
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+bool InUse(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy;
+}
+
+std::vector<std::string> Journals(const std::string& folder)
+{
+    std::vector<std::string> out;
+    std::error_code code;
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+        if (it->path().extension() == Extension)
+            out.push_back(it->path().string());
+    return out;
+}
+
+} // namespace
+
+TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
+{
+    const std::string bytes = ReadWhole(path);
+    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0 ||
+        Get<uint32_t>(bytes, sizeof Magic) != LayoutVersion ||
+        Get<uint32_t>(bytes, OffsetHeaderCrc) != Crc(bytes.data(), OffsetHeaderCrc))
+        throw EInOutError("The file " + path + " is not a readable run journal.");
+    TKeptRun run;
+    run.Path = path;
+    run.SerialNumber = Get<int32_t>(bytes, OffsetSerial);
+    run.Settings = Get<TAcqSettings>(bytes, OffsetSettings);
+    run.StartMs = Get<int64_t>(bytes, OffsetStart);
+
+    // Chunk by chunk; the first that overruns the file, breaks the sequence or fails its checksum
+    // ends the run there: it was being written when the program stopped.
+    std::vector<std::pair<std::size_t, uint32_t>> chunks;  // payload offset, samples
+    std::size_t pos = HeaderSize;
+    while (bytes.size() - pos >= ChunkHeadSize + ChunkCrcSize) {
+        const auto kind = Get<uint32_t>(bytes, pos);
+        const auto n = Get<uint32_t>(bytes, pos + 4);
+        const auto first = Get<uint32_t>(bytes, pos + 8);
+        if ((kind != KindSamples && kind != KindEnd) || first != static_cast<uint32_t>(run.Samples) ||
+            (kind == KindEnd && n != 0) || n > static_cast<uint32_t>(INT32_MAX - run.Samples - 1))
+            break;
+        const uint64_t size = ChunkHeadSize + uint64_t{48} * n;
+        if (size + ChunkCrcSize > bytes.size() - pos ||
+            Get<uint32_t>(bytes, pos + size) != Crc(bytes.data() + pos, static_cast<std::size_t>(size)))
+            break;
+        if (kind == KindEnd) {
+            run.Finished = true;
+            break;
+        }
+        chunks.emplace_back(pos + ChunkHeadSize, n);
+        run.Samples += static_cast<int32_t>(n);
+        pos += static_cast<std::size_t>(size) + ChunkCrcSize;
+    }
+    if (run.Samples >= 1)
+        run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;  // as a stopped run sets it
+    if (channels) {
+        for (int k = 0; k < 6; ++k) {
+            TDataArray& channel = (*channels)[k];
+            double* out = channel.SetLengthForOverwrite(run.Samples + 1);
+            for (const auto& [offset, n] : chunks) {
+                std::memcpy(out, bytes.data() + offset + sizeof(double) * n * static_cast<std::size_t>(k), sizeof(double) * n);
+                out += n;
+            }
+            *out = 0.0;  // the trailing point of a run
+        }
+    }
+    return run;
+}
+
+std::vector<TKeptRun> ListKeptRuns(const std::string& folder)
+{
+    std::vector<TKeptRun> runs;
+    for (const std::string& path : Journals(folder)) {
+        if (InUse(path))
+            continue;
+        try {
+            TKeptRun run = ReadKeptRun(path);
+            if (run.Samples > 0)
+                runs.push_back(std::move(run));
+        } catch (const EInOutError&) {
+            // not ours to show: KeepNewestRuns clears it
+        }
+    }
+    std::sort(runs.begin(), runs.end(), [](const TKeptRun& a, const TKeptRun& b) {
+        return a.StartMs != b.StartMs ? a.StartMs > b.StartMs : a.Path > b.Path;
+    });
+    return runs;
+}
+
+void KeepNewestRuns(const std::string& folder, int count)
+{
+    std::vector<TKeptRun> runs = ListKeptRuns(folder);
+    for (std::size_t k = static_cast<std::size_t>(std::max(count, 0)); k < runs.size(); ++k)
+        RemoveKeptRun(runs[k].Path);
+    for (const std::string& path : Journals(folder)) {
+        if (InUse(path) || std::any_of(runs.begin(), runs.end(), [&](const TKeptRun& r) { return r.Path == path; }))
+            continue;
+        RemoveKeptRun(path);  // no header, or no sample: nothing to give back
+    }
+}
+
+void RemoveKeptRun(const std::string& path)
+{
+    std::error_code code;
+    fs::remove(path, code);
+}
+
+std::string DescribeKeptRun(const TKeptRun& run)
+{
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const std::time_t seconds = static_cast<std::time_t>(run.StartMs / 1000);
+    std::tm t{};
+    localtime_r(&seconds, &t);
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
+    const std::string date = std::to_string(t.tm_mday) + " " + months[t.tm_mon] + " " + std::to_string(t.tm_year + 1900);
+
+    const double total = std::max(run.Samples - 1, 0) * run.Settings.AcqTimeStep;
+    const long long tenths = std::llround(total * 10);
+    std::string length;
+    if (tenths < 600 && tenths % 10 != 0) {
+        length = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+    } else {
+        const long long s = std::llround(total);
+        if (s >= 3600)
+            length = std::to_string(s / 3600) + " h ";
+        if (s >= 60)
+            length += std::to_string(s / 60 % 60) + " min ";
+        length += std::to_string(s % 60) + " s";
+    }
+    return "The run of " + date + " at " + clock + " (" + length + ", " + std::to_string(run.Samples) + " points)";
+}
+
+bool IsRunJournal(const std::string& path)
+{
+    char head[sizeof Magic] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool match = ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) && std::memcmp(head, Magic, sizeof Magic) == 0;
+    ::close(fd);
+    return match;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Runs kept in recovery journals: reading one back (a torn last chunk is dropped), listing the
+// unsaved runs of the state folder, keeping the newest, and the line that names a run to the user.
+#include "app/Acquisition.h"
+#include "app/Global.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TKeptRun {
+    std::string Path;
+    TAcqSettings Settings{};  // AcqTotalTime is the samples' own: (Samples - 1) × AcqTimeStep
+    int32_t SerialNumber = 0;
+    int64_t StartMs = 0;      // ms since 1970 UTC
+    int32_t Samples = 0;      // whole samples read back
+    bool Finished = false;    // false: the run was cut (crash, kill, power cut)
+};
+
+// Reads a journal: its header and every whole chunk; with channels, also the samples, each channel
+// Samples + 1 long with a trailing 0 as a run leaves it. Raises EInOutError naming the file when
+// the file is no journal or its header is damaged.
+TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6] = nullptr);
+
+// Unsaved runs of folder that hold samples, newest first; runs still being taken are left out.
+std::vector<TKeptRun> ListKeptRuns(const std::string& folder);
+
+// Removes all but the newest count runs of folder, and journals that hold nothing readable.
+void KeepNewestRuns(const std::string& folder, int count);
+
+void RemoveKeptRun(const std::string& path);
+
+// "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 points)", in local time.
+std::string DescribeKeptRun(const TKeptRun& run);
+
+// True when the file starts as a run journal does.
+bool IsRunJournal(const std::string& path);

@@ -1,0 +1,180 @@
+#include "app/RunJournal.h"
+
+#include "app/Acquisition.h"
+#include "app/JournalFormat.h"
+#include "app/KeptRuns.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+using namespace JournalFormat;
+
+uint32_t JournalFormat::Crc(const void* data, std::size_t size, uint32_t crc)
+{
+    return static_cast<uint32_t>(::crc32_z(crc, static_cast<const Bytef*>(data), size));
+}
+
+namespace {
+
+template <typename T>
+void Put(std::string& out, const T& value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string FileName(int64_t startMs)
+{
+    const std::time_t seconds = static_cast<std::time_t>(startMs / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    static int sequence = 0;  // two runs of one process within a second
+    return "run-" + std::string(stamp) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence) + Extension;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    // The new file's name must survive a power cut as well as its bytes.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string JournalFolder()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return (fs::path(state) / "velkora").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home ? home : "") / ".local" / "state" / "velkora").string();
+}
+
+bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs)
+{
+    Finish();
+    FirstProblem.clear();
+    Samples = 0;
+    Saved = false;
+    Folder = folder;
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code) {
+        FirstProblem = "the folder " + folder + " cannot be created: " + code.message() + ".";
+        return false;
+    }
+    FilePath = (fs::path(folder) / FileName(startMs)).string();
+    Fd = ::open(FilePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (Fd < 0) {
+        Fail("cannot be created", errno);
+        return false;
+    }
+    ::flock(Fd, LOCK_EX | LOCK_NB);  // tells other instances this run is still going
+    std::string header;
+    header.append(Magic, sizeof Magic);
+    Put(header, LayoutVersion);
+    Put(header, serial);
+    Put(header, settings);  // the settings block as it lies in memory, reserved bytes too
+    Put(header, startMs);
+    Put(header, uint32_t{0});
+    Put(header, Crc(header.data(), header.size()));
+    if (!WriteAll(header))
+        return false;
+    SyncFolder(folder);
+    LastFlush = std::chrono::steady_clock::now() - FlushInterval;  // the first refresh flushes
+    return true;
+}
+
+void TRunJournal::Append(const TDataArray (&channels)[6], int32_t count)
+{
+    if (Fd < 0 || count <= Samples)
+        return;
+    const auto n = static_cast<uint32_t>(count - Samples);
+    Chunk.clear();
+    Put(Chunk, KindSamples);
+    Put(Chunk, n);
+    Put(Chunk, static_cast<uint32_t>(Samples));
+    for (const TDataArray& channel : channels)
+        Chunk.append(reinterpret_cast<const char*>(channel.Data() + Samples), sizeof(double) * n);
+    Put(Chunk, Crc(Chunk.data(), Chunk.size()));
+    if (!WriteAll(Chunk))
+        return;
+    Samples = count;
+    if (std::chrono::steady_clock::now() - LastFlush >= FlushInterval)
+        Flush();
+}
+
+void TRunJournal::Finish()
+{
+    if (Fd < 0)
+        return;
+    if (!Saved && Samples > 0) {
+        std::string end;
+        Put(end, KindEnd);
+        Put(end, uint32_t{0});
+        Put(end, static_cast<uint32_t>(Samples));
+        Put(end, Crc(end.data(), end.size()));
+        if (WriteAll(end))
+            Flush();
+    }
+    if (Fd >= 0)
+        ::close(Fd);
+    Fd = -1;
+    if (Saved || Samples == 0)
+        RemoveKeptRun(FilePath);
+    KeepNewestRuns(Folder, KeptRunCount);
+}
+
+bool TRunJournal::WriteAll(const std::string& bytes)
+{
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(Fd, p, left);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            // A chunk cut short is dropped by the reader as a torn tail.
+            Fail("cannot be written", done < 0 ? errno : ENOSPC);
+            return false;
+        }
+        p += done;
+        left -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+void TRunJournal::Flush()
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    if (::fdatasync(Fd) != 0) {
+        Fail("cannot be flushed to the disk", errno);
+        return;
+    }
+    LastFlush = std::chrono::steady_clock::now();
+    const auto took = LastFlush - t0;
+    FlushTime += took;
+    LongestFlush = std::max<std::chrono::nanoseconds>(LongestFlush, took);
+    ++Flushes;
+}
+
+void TRunJournal::Fail(const std::string& what, int error)
+{
+    if (FirstProblem.empty())
+        FirstProblem = "the file " + FilePath + " " + what + ": " + std::strerror(error) + ".";
+    if (Fd >= 0)
+        ::close(Fd);  // what it holds so far stays readable
+    Fd = -1;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The recovery journal of a run: its settings and samples appended to a file in the user's state
+// folder at every refresh, so that a crash or a closed window never loses more than the last moments.
+#include "app/Global.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+class TDataArray;
+
+// $XDG_STATE_HOME/velkora, or ~/.local/state/velkora when that is unset or not absolute.
+std::string JournalFolder();
+
+// Writes one run's journal. Nothing it meets stops the run: the first failure is kept in Problem()
+// and the journal writes nothing more.
+class TRunJournal {
+public:
+    TRunJournal() = default;
+    ~TRunJournal() { Finish(); }
+    TRunJournal(const TRunJournal&) = delete;
+    TRunJournal& operator=(const TRunJournal&) = delete;
+
+    // Starts a journal in folder (created when missing); startMs: start, ms since 1970 UTC.
+    // Returns false when it cannot be written.
+    bool Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs);
+    // Appends samples Written()..count - 1 of the channels; flushes to the disk when the last
+    // flush is at least FlushInterval old.
+    void Append(const TDataArray (&channels)[6], int32_t count);
+    // Closes the journal as a complete run; a saved run's journal, or one with no sample, is removed.
+    // The newest KeptRunCount unsaved runs of the folder are kept, older ones removed.
+    void Finish();
+    void MarkSaved() { Saved = true; }
+
+    bool Active() const { return Fd >= 0; }
+    const std::string& Path() const { return FilePath; }
+    const std::string& Problem() const { return FirstProblem; }
+    int32_t Written() const { return Samples; }
+
+    static constexpr std::chrono::milliseconds FlushInterval{250};
+    static constexpr int KeptRunCount = 5;
+    // Time spent waiting for the disk in flushes, for the benchmark.
+    std::chrono::nanoseconds FlushTime{0};
+    std::chrono::nanoseconds LongestFlush{0};
+    int Flushes = 0;
+
+private:
+    bool WriteAll(const std::string& bytes);
+    void Flush();
+    void Fail(const std::string& what, int error);
+
+    int Fd = -1;
+    std::string FilePath;
+    std::string Folder;
+    std::string FirstProblem;
+    std::string Chunk;  // reused: a refresh's chunk is built here
+    int32_t Samples = 0;
+    bool Saved = false;
+    std::chrono::steady_clock::time_point LastFlush{};
+};

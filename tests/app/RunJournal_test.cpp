@@ -1,0 +1,244 @@
+#include "app/Acquisition.h"
+#include "app/JournalFormat.h"
+#include "app/KeptRuns.h"
+#include "app/RunJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Folder = fs::temp_directory_path() / ("velkora-journal-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        for (int k = 0; k < 6; ++k) {
+            Channels[k].SetLength(301);
+            for (int i = 0; i < 301; ++i)
+                Channels[k][i] = (k + 1) * 0.1 + i * 1e-3 - (i % 7 == 0 ? 1e300 : 0);  // awkward bit patterns too
+        }
+        Settings = {0.005, 1.5, 8.0f, 0x5A, {1, 2, 3}, 2000.0f, 0xA5, {4, 5, 6}};
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    // A run of 301 samples appended at three refreshes; left open as a crash would leave it.
+    std::string WriteCutRun(TRunJournal& journal)
+    {
+        EXPECT_TRUE(journal.Begin(Folder.string(), Settings, 1234, 1'000'000));
+        for (int count : {1, 51, 301})
+            journal.Append(Channels, count);
+        return journal.Path();
+    }
+
+    static void ExpectSamples(const TDataArray (&got)[6], const TDataArray (&want)[6], int samples)
+    {
+        for (int k = 0; k < 6; ++k) {
+            ASSERT_EQ(got[k].Length(), samples + 1);
+            EXPECT_EQ(std::memcmp(got[k].Data(), want[k].Data(), sizeof(double) * static_cast<size_t>(samples)), 0) << k;
+            EXPECT_EQ(got[k][samples], 0.0);
+        }
+    }
+
+    fs::path Folder;
+    TDataArray Channels[6];
+    TAcqSettings Settings{};
+};
+
+TEST_F(RunJournalTest, FinishedRunReadsBackBitForBitWithItsSettings)
+{
+    TRunJournal journal;
+    const std::string path = WriteCutRun(journal);
+    EXPECT_EQ(fs::path(path).extension(), ".vkj");
+    EXPECT_TRUE(ListKeptRuns(Folder.string()).empty()) << "a run still being taken is not offered";
+    journal.Finish();
+    EXPECT_TRUE(journal.Problem().empty());
+
+    TDataArray back[6];
+    const TKeptRun run = ReadKeptRun(path, &back);
+    EXPECT_TRUE(run.Finished);
+    EXPECT_EQ(run.Samples, 301);
+    EXPECT_EQ(run.SerialNumber, 1234);
+    EXPECT_EQ(run.StartMs, 1'000'000);
+    TAcqSettings expected = Settings;
+    expected.AcqTotalTime = 300 * 0.005;
+    EXPECT_EQ(std::memcmp(&run.Settings, &expected, sizeof expected), 0);
+    ExpectSamples(back, Channels, 301);
+    EXPECT_TRUE(IsRunJournal(path));
+
+    const auto kept = ListKeptRuns(Folder.string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Path, path);
+}
+
+TEST_F(RunJournalTest, TornOrDamagedTailIsDroppedNeverMisread)
+{
+    TRunJournal journal;
+    const std::string path = WriteCutRun(journal);
+    std::string whole;
+    {
+        std::ifstream in(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    using namespace JournalFormat;
+    const size_t chunk1 = HeaderSize + ChunkHeadSize + 48 * 1 + ChunkCrcSize;
+    const size_t chunk2 = chunk1 + ChunkHeadSize + 48 * 50 + ChunkCrcSize;
+    ASSERT_EQ(whole.size(), chunk2 + ChunkHeadSize + 48 * 250 + ChunkCrcSize);
+    const struct {
+        const char* name;
+        size_t keep;      // bytes kept
+        long flip;        // byte whose bits are inverted, -1 none
+        int samples;      // -1: refused as no journal
+    } cases[] = {
+        {"header only", HeaderSize, -1, 0},
+        {"cut in the first chunk's head", HeaderSize + 5, -1, 0},
+        {"cut in the second chunk's values", chunk1 + 700, -1, 1},
+        {"last checksum cut", whole.size() - 1, -1, 51},
+        {"value damaged in the last chunk", whole.size(), static_cast<long>(chunk2 + 100), 51},
+        {"count damaged in the second chunk", whole.size(), static_cast<long>(chunk1 + 4), 1},
+        {"whole", whole.size(), -1, 301},
+        {"cut in the header", 40, -1, -1},
+        {"header damaged", whole.size(), 20, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = whole.substr(0, c.keep);
+        if (c.flip >= 0)
+            bytes[static_cast<size_t>(c.flip)] = static_cast<char>(~bytes[static_cast<size_t>(c.flip)]);
+        const std::string copy = (Folder / "copy.bin").string();
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+        if (c.samples < 0) {
+            EXPECT_THROW(ReadKeptRun(copy), std::exception);
+            continue;
+        }
+        TDataArray back[6];
+        const TKeptRun run = ReadKeptRun(copy, &back);
+        EXPECT_FALSE(run.Finished);
+        EXPECT_EQ(run.Samples, c.samples);
+        ExpectSamples(back, Channels, c.samples);
+        if (c.samples > 0) {
+            EXPECT_EQ(run.Settings.AcqTotalTime, (c.samples - 1) * 0.005);
+        }
+    }
+}
+
+TEST_F(RunJournalTest, WritingFailuresAreReportedOnceAndNeverThrow)
+{
+    fs::create_directories(Folder);
+    std::ofstream(Folder / "plain") << "x";
+    const struct {
+        const char* name;
+        fs::path folder;
+        rlim_t sizeLimit;  // a full disk, as the writes see it
+    } cases[] = {
+        {"folder is a file", Folder / "plain", RLIM_INFINITY},
+        {"folder inside a file", Folder / "plain" / "velkora", RLIM_INFINITY},
+        {"disk fills during the run", Folder / "full", 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.sizeLimit != RLIM_INFINITY) {
+            rlimit small = saved;
+            small.rlim_cur = c.sizeLimit;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        TRunJournal journal;
+        journal.Begin(c.folder.string(), Settings, 1, 0);
+        for (int count = 1; count <= 301; count += 50)
+            journal.Append(Channels, count);
+        journal.Finish();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(journal.Problem().empty());
+        EXPECT_FALSE(journal.Active());
+        if (c.sizeLimit != RLIM_INFINITY) {
+            // What reached the disk before it filled stays a readable, shorter run.
+            const auto kept = ListKeptRuns(c.folder.string());
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_GT(kept[0].Samples, 0);
+            EXPECT_LT(kept[0].Samples, 301);
+        }
+    }
+}
+
+TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
+{
+    std::vector<std::string> paths;
+    for (int run = 0; run < 8; ++run) {
+        TRunJournal journal;
+        journal.Begin(Folder.string(), Settings, run, 1000 * run);
+        journal.Append(Channels, run == 7 ? 0 : 11);  // the newest took no sample
+        if (run == 6)
+            journal.MarkSaved();
+        journal.Finish();
+        paths.push_back(journal.Path());
+    }
+    TRunJournal going;
+    going.Begin(Folder.string(), Settings, 99, 0);  // oldest, but another window is still taking it
+    going.Append(Channels, 1);
+    KeepNewestRuns(Folder.string(), 5);
+
+    const auto kept = ListKeptRuns(Folder.string());
+    std::vector<int32_t> serials;
+    for (const auto& run : kept)
+        serials.push_back(run.SerialNumber);
+    EXPECT_EQ(serials, (std::vector<int32_t>{5, 4, 3, 2, 1}));
+    EXPECT_FALSE(fs::exists(paths[0]));
+    EXPECT_FALSE(fs::exists(paths[6])) << "a saved run leaves no journal";
+    EXPECT_FALSE(fs::exists(paths[7])) << "nor does a run without samples";
+    EXPECT_TRUE(fs::exists(going.Path()));
+}
+
+TEST(KeptRunText, NamesDateLengthAndPoints)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 12;
+    t.tm_hour = 10;
+    t.tm_min = 42;
+    const int64_t start = static_cast<int64_t>(timegm(&t)) * 1000 + 999;
+    const struct {
+        int samples;
+        double step;
+        const char* text;
+    } cases[] = {
+        {40001, 0.005, "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 points)"},
+        {51, 0.01, "The run of 12 December 2026 at 10:42 (0.5 s, 51 points)"},
+        {11, 0.1, "The run of 12 December 2026 at 10:42 (1 s, 11 points)"},
+        {720001, 0.005, "The run of 12 December 2026 at 10:42 (1 h 0 min 0 s, 720001 points)"},
+    };
+    for (const auto& c : cases) {
+        TKeptRun run;
+        run.StartMs = start;
+        run.Samples = c.samples;
+        run.Settings.AcqTimeStep = c.step;
+        EXPECT_EQ(DescribeKeptRun(run), c.text);
+    }
+}
+
+TEST(JournalFolder, FollowsXdgStateHome)
+{
+    setenv("XDG_STATE_HOME", "/tmp/state", 1);
+    EXPECT_EQ(JournalFolder(), "/tmp/state/velkora");
+    setenv("XDG_STATE_HOME", "relative", 1);  // not absolute: ignored
+    setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(JournalFolder(), "/home/u/.local/state/velkora");
+}
+
+} // namespace
