@@ -4,9 +4,17 @@ function(velkora_version_string out source version)
     set(result "${version}")
     find_package(Git QUIET)
     if(GIT_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source} rev-parse --short=8 HEAD
-                        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-        if(NOT failed)
+        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source} rev-parse --show-toplevel --short=8 HEAD
+                        OUTPUT_VARIABLE lines OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+        string(REPLACE "\n" ";" lines "${lines}")
+        list(LENGTH lines answers)
+        if(NOT failed AND answers EQUAL 2)
+            list(GET lines 0 top)
+            list(GET lines 1 commit)
+            file(REAL_PATH "${source}" source_path)
+        endif()
+        # A source tree unpacked inside some other checkout is not that checkout's commit.
+        if(answers EQUAL 2 AND top STREQUAL source_path)
             execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source} rev-list --count HEAD
                             OUTPUT_VARIABLE count OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
             # No optional locks: a build must never hold the index while someone commits.
