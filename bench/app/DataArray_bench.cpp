@@ -4,6 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+// Items and time per sample, the figures both benchmarks print.
+static void CountSamples(benchmark::State& state, int samples)
+{
+    state.SetItemsProcessed(state.iterations() * samples);
+    state.counters["time_per_sample"] =
+        benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+
 static void GrowSixBuffersOneSampleAtATime(benchmark::State& state)
 {
     const int samples = static_cast<int>(state.range(0));
@@ -16,10 +25,7 @@ static void GrowSixBuffersOneSampleAtATime(benchmark::State& state)
             }
         benchmark::DoNotOptimize(data[5].Data());
     }
-    state.SetItemsProcessed(state.iterations() * samples);
-    state.counters["time_per_sample"] =
-        benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    CountSamples(state, samples);
 }
 BENCHMARK(GrowSixBuffersOneSampleAtATime)->Arg(12'001)->Arg(120'001)->Arg(720'001)->Unit(benchmark::kMillisecond);
 
@@ -37,9 +43,6 @@ static void WriteSixPresizedBuffers(benchmark::State& state)
                 channel[i - 1] = i;
         benchmark::DoNotOptimize(data[5].Data());
     }
-    state.SetItemsProcessed(state.iterations() * samples);
-    state.counters["time_per_sample"] =
-        benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    CountSamples(state, samples);
 }
 BENCHMARK(WriteSixPresizedBuffers)->Arg(12'001)->Arg(120'001)->Arg(720'001)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,20 @@ void Put(std::string& out, uint32_t v, int bytes)
         out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
+// The fields local and central headers share, from "version needed" to the name's length.
+void PutCommon(std::string& out, const TEntry& e)
+{
+    Put(out, 20, 2);  // version needed
+    Put(out, 0, 2);   // flags: sizes are in the header, no data descriptor
+    Put(out, e.Method, 2);
+    Put(out, e.Time, 2);
+    Put(out, e.Date, 2);
+    Put(out, e.Crc, 4);
+    Put(out, e.Compressed, 4);
+    Put(out, e.Size, 4);
+    Put(out, static_cast<uint32_t>(e.Name.size()), 2);
+}
+
 std::vector<TEntry> Entries(const std::string& zip)
 {
     // The end record is the last 22 bytes of an archive without a comment, which ours never has.
@@ -136,36 +150,18 @@ std::string ReplaceZipMember(const std::string& archive, const std::string& name
         }
         e.Compressed = static_cast<uint32_t>(data.size());
         const auto offset = static_cast<uint32_t>(out.size());
-        // Local header, sizes given here (no data descriptor afterwards).
-        Put(out, 0x04034b50, 4);
-        Put(out, 20, 2);
-        Put(out, 0, 2);
-        Put(out, e.Method, 2);
-        Put(out, e.Time, 2);
-        Put(out, e.Date, 2);
-        Put(out, e.Crc, 4);
-        Put(out, e.Compressed, 4);
-        Put(out, e.Size, 4);
-        Put(out, static_cast<uint32_t>(e.Name.size()), 2);
-        Put(out, 0, 2);
+        Put(out, 0x04034b50, 4);  // local header
+        PutCommon(out, e);
+        Put(out, 0, 2);           // extra field length
         out += e.Name;
         out += data;
-        // Its central directory record.
-        Put(directory, 0x02014b50, 4);
-        Put(directory, 20, 2);
-        Put(directory, 20, 2);
-        Put(directory, 0, 2);
-        Put(directory, e.Method, 2);
-        Put(directory, e.Time, 2);
-        Put(directory, e.Date, 2);
-        Put(directory, e.Crc, 4);
-        Put(directory, e.Compressed, 4);
-        Put(directory, e.Size, 4);
-        Put(directory, static_cast<uint32_t>(e.Name.size()), 2);
-        Put(directory, 0, 2);
-        Put(directory, 0, 2);
-        Put(directory, 0, 2);
-        Put(directory, 0, 2);
+        Put(directory, 0x02014b50, 4);  // its central directory record
+        Put(directory, 20, 2);          // version made by
+        PutCommon(directory, e);
+        Put(directory, 0, 2);  // extra field length
+        Put(directory, 0, 2);  // comment length
+        Put(directory, 0, 2);  // disk number
+        Put(directory, 0, 2);  // internal attributes
         Put(directory, e.External, 4);
         Put(directory, offset, 4);
         directory += e.Name;

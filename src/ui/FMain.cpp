@@ -7,6 +7,7 @@
 #include "display/MainDisplay.h"
 #include "platform/NumberFormat.h"
 #include "ui/ChartWidget.h"
+#include "ui/Controls.h"
 #include "ui/FParameters.h"
 #include "ui/BT_Connect.h"
 
@@ -62,17 +63,6 @@ void Add(QFrame* panel, QWidget* child)
 void FinishFlow(QFrame* panel)
 {
     static_cast<QHBoxLayout*>(panel->layout())->addStretch();
-}
-
-// Caption font of the group boxes: Arial italic, navy.
-void StyleCaption(QGroupBox* box, int points)
-{
-    QFont font("Arial", points);
-    font.setItalic(true);
-    box->setFont(font);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    box->setPalette(palette);
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font)
@@ -171,13 +161,7 @@ void TfrmMain::CreateToolStrip()
     QFont plain = font();
     plain.setItalic(false);
     Label(ebxGroupFFT, nullptr, "Total time", 12, 16, plain);
-    ebxTotalTime = new QLineEdit("0", ebxGroupFFT);
-    ebxTotalTime->setObjectName("ebxTotalTime");
-    ebxTotalTime->setAccessibleName("Total time in seconds");
-    ebxTotalTime->setGeometry(64, 14, 53, 21);
-    QFont bold = plain;
-    bold.setBold(true);
-    ebxTotalTime->setFont(bold);
+    ebxTotalTime = WholeNumberBox(ebxGroupFFT, "ebxTotalTime", "0", "Total time in seconds", {64, 14, 53, 21}, plain);
     ebxTotalTime->installEventFilter(this);
     Label(ebxGroupFFT, nullptr, "s", 123, 16, plain);
     btnAcqSRAM = ToolButton(FlowPanel3, "btnAcqSRAM", "record-memory", "Record a run into the sensor's memory", 46, false);

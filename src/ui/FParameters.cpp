@@ -2,6 +2,7 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "ui/Controls.h"
 #include "ui/FMain.h"
 
 #include <QGroupBox>
@@ -19,12 +20,7 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect 
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
-    QFont font("Arial", 8);
-    font.setItalic(true);
-    box->setFont(font);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    box->setPalette(palette);
+    StyleCaption(box, 8);
     return box;
 }
 
@@ -55,13 +51,7 @@ TfrmParameters::TfrmParameters(QWidget* parent)
     }
 
     GroupBox1 = Group(this, "GroupBox1", "Step time", {8, 111, 199, 66});
-    ebxStepTime = new QLineEdit("10", GroupBox1);
-    ebxStepTime->setObjectName("ebxStepTime");
-    ebxStepTime->setAccessibleName("Step time in milliseconds");
-    ebxStepTime->setGeometry(16, 28, 53, 21);
-    QFont bold = plain;
-    bold.setBold(true);
-    ebxStepTime->setFont(bold);
+    ebxStepTime = WholeNumberBox(GroupBox1, "ebxStepTime", "10", "Step time in milliseconds", {16, 28, 53, 21}, plain);
     ebxStepTime->setPalette(inside);
     ebxStepTime->installEventFilter(this);
     Label1 = new QLabel("From 5ms to 100ms", GroupBox1);
