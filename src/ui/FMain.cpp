@@ -10,6 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/FParameters.h"
 #include "ui/BT_Connect.h"
+#include "ui/RestoreBar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,6 +117,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     gbxCurseursAcc.Box->setAccessibleName("Acceleration markers");
     gbxCurseursSpeed.Box->setAccessibleName("Angular speed markers");
     CreateCurveMenu();
+    RestoreBar = new TRestoreBar(this);
+    connect(RestoreBar, &TRestoreBar::OpenRequested, this, &TfrmMain::OpenKeptRun);
+    connect(RestoreBar, &TRestoreBar::DiscardRequested, this, &TfrmMain::DiscardKeptRun);
+    connect(this, &TfrmMain::RunStateChanged, RestoreBar, &TRestoreBar::SetRunActive);
 
     for (TFileDialog* dialog : {static_cast<TFileDialog*>(&OpenDialog), static_cast<TFileDialog*>(&SaveDialog)})
         dialog->Title = "Velkora";
@@ -254,6 +259,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (!FirstShowDone) {
         FirstShowDone = true;  // a restore from minimised shows the window again: not a first show
         FirstShow();
+        OfferKeptRuns();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: tool strip, the acceleration and angular-speed charts, their marker read-outs,
 // the acquisition run and the curve menus.
+#include "app/RunJournal.h"
 #include "app/SampleFetcher.h"
 #include "platform/Dialogs.h"
 
@@ -17,6 +18,7 @@ class QMenu;
 class QToolButton;
 class TChart2D;
 class TChartWidget;
+class TRestoreBar;
 
 // The marker read-outs beside one chart.
 struct TMarkerGroup {
@@ -52,6 +54,10 @@ public:
     // A name given at start-up: like the open command, but another extension is reported.
     void OpenFromCommandLine(const std::string& name);
     void PrintDisplayGraph();
+    // The runs left unsaved: offered after the first show, opened as their file would open.
+    void OfferKeptRuns();
+    void OpenKeptRun(const std::string& path);
+    void DiscardKeptRun(const std::string& path);
 
     bool RunActive() const { return RunDepth > 0; }
     TChart2D& Acc();
@@ -97,6 +103,8 @@ public:
 
     // Worker for the device calls of a run; see TSampleFetcher.
     TSampleFetcher Fetcher;
+    TRunJournal Journal;  // the run being taken, or the last one
+    TRestoreBar* RestoreBar = nullptr;
 
 signals:
     void RunStateChanged(bool running);
@@ -134,6 +142,13 @@ private:
     bool RunDataReplaced = false;  // a file was opened during the run: its data must stay as loaded
     int RefreshCopyFrom = 0;  // first point the next refresh copies; only the run's own refreshes skip any
     bool NoLibraryReported = false;
+    void BeginJournal();
+    void AppendJournal(int32_t samples);
+    void EndJournal(int32_t samples, bool replaced);
+    void WarnJournal();
+    void RunSaved();
+    std::string ShownJournal;  // journal of the run on display, "" for a file; goes when that run is saved
+    bool JournalWarned = false;
 };
 
 extern TfrmMain* frmMain;

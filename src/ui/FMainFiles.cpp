@@ -42,6 +42,7 @@ void TfrmMain::SaveCCDLine()
         return;
     TWaitPointer wait;
     ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
+    RunSaved();  // written whole: the run's journal is no longer needed
 }
 
 void TfrmMain::OpenCCDLine()
@@ -58,8 +59,10 @@ void TfrmMain::OpenMeasurement(const std::string& name)
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
         const TReadOutcome outcome = ReadWriteMeasurementFile(name, Acc(), false);
         FollowMeasurementRead(Acc(), Speed(), outcome == TReadOutcome::Loaded);
-        if (outcome == TReadOutcome::Loaded)
+        if (outcome == TReadOutcome::Loaded) {
             RunDataReplaced = RunActive();  // a run under way must leave the loaded data alone
+            ShownJournal.clear();
+        }
     }
     RebuildAfterOpen(Acc(), Speed());
     DisplayMainConfig();

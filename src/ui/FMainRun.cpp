@@ -35,6 +35,18 @@ private:
     int& Depth;
 };
 
+// Closes the run's journal also when the run ends by an error.
+class TJournalEnd {
+public:
+    explicit TJournalEnd(TRunJournal& journal) : Journal(journal) {}
+    ~TJournalEnd() { Journal.Finish(); }
+    TJournalEnd(const TJournalEnd&) = delete;
+    TJournalEnd& operator=(const TJournalEnd&) = delete;
+
+private:
+    TRunJournal& Journal;
+};
+
 } // namespace
 
 void TfrmMain::SetAcqTimeStep()
@@ -156,6 +168,8 @@ void TfrmMain::StartRealTime()
     speed.SetWidth(AcqSettings.AcqTotalTime);
     speed.SetOffsetX(0);
     RunSettings = AcqSettings;
+    BeginJournal();
+    const TJournalEnd journalEnd(Journal);
     const bool readBack = btnReadMemory->isChecked();
     const int32_t streaming = readBack ? 0 : 1;
     const int32_t refreshPeriod = readBack ? 100 : 50;
@@ -181,6 +195,7 @@ void TfrmMain::StartRealTime()
         if (i % refreshPeriod == 0) {
             RefreshCopyFrom = uncopied;
             uncopied = i + 1;
+            AppendJournal(i + 1);  // before the refresh: a close or a crash in it keeps these
             RefreshMainDisplay();
         }
         if (RunDataReplaced)
@@ -202,6 +217,7 @@ void TfrmMain::StartRealTime()
     }
     if (!RunDataReplaced)
         RunSettings = AcqSettings;
+    EndJournal(i, RunDataReplaced);
     RefreshMainDisplay();
     btnTpsReel->setChecked(false);
     SetRunControls(false);

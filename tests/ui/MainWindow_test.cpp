@@ -3,6 +3,7 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/RunJournal.h"
 #include "chart/Chart2D.h"
 #include "ui/BT_Connect.h"
 #include "ui/ChartWidget.h"
@@ -10,6 +11,7 @@
 #include "ui/FParameters.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 
 void TestMainWindow::init()
 {
+    QDir(QString::fromStdString(JournalFolder())).removeRecursively();  // no run offered from an earlier test
     InitGlobals();
     Recorder::Clear();
     Recorder::OnSample = nullptr;

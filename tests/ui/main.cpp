@@ -1,5 +1,6 @@
 #include "Dialogs_test.h"
 #include "MainWindow_test.h"
+#include "RunJournal_test.h"
 #include "ToolPicture_test.h"
 
 #include "app/Global.h"
@@ -7,17 +8,27 @@
 #include "platform/Text.h"
 #include "ui/Application.h"
 
+#include <QTemporaryDir>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Journals of the runs taken here go to a folder of this process, never the user's.
+    const bool child = qEnvironmentVariableIsSet("VELKORA_TEST_RUN_CHILD");
+    QTemporaryDir state;
+    if (!child)
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
     InitNumberFormat();
     InitGlobals();
     TVelkoraApplication app(argc, argv);
     KeepCNumericLocale();
     Q_INIT_RESOURCE(icons);
     InitFonts();
+    if (child)
+        return RunChildRun();  // its parent set its state folder
     TestMainWindow mainWindow;
     TestDialogs dialogs;
     TestToolPicture toolPicture;
-    return RunTests(argc, argv, {&mainWindow, &dialogs, &toolPicture});
+    TestRunJournal runJournal;
+    return RunTests(argc, argv, {&mainWindow, &dialogs, &toolPicture, &runJournal});
 }

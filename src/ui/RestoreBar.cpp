@@ -1,0 +1,152 @@
+#include "ui/RestoreBar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int BarHeight = 28;
+
+QPushButton* BarButton(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
+{
+    setObjectName("pnlRestore");
+    setAccessibleName("Unsaved run");
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(255, 248, 205));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    lblRestore = new QLabel(this);
+    lblRestore->setObjectName("lblRestore");
+    btnRestoreOpen = BarButton(this, "btnRestoreOpen", "Open", "Open the unsaved run");
+    btnRestoreDiscard = BarButton(this, "btnRestoreDiscard", "Discard", "Discard the unsaved run");
+    btnRestoreOther = BarButton(this, "btnRestoreOther", "Other runs", "Other unsaved runs");
+    btnRestoreClose = BarButton(this, "btnRestoreClose", "Close", "Close this message");
+    popKeptRuns = new QMenu(this);
+    popKeptRuns->setObjectName("popKeptRuns");
+    btnRestoreOther->setMenu(popKeptRuns);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 2, 0);
+    row->setSpacing(4);
+    row->addWidget(lblRestore, 1);
+    for (QPushButton* button : {btnRestoreOpen, btnRestoreDiscard, btnRestoreOther, btnRestoreClose})
+        row->addWidget(button);
+
+    connect(btnRestoreOpen, &QPushButton::clicked, this, [this] {
+        if (const TKeptRun* run = Current())
+            emit OpenRequested(run->Path);
+    });
+    connect(btnRestoreDiscard, &QPushButton::clicked, this, [this] {
+        if (const TKeptRun* run = Current())
+            emit DiscardRequested(run->Path);
+    });
+    connect(btnRestoreClose, &QPushButton::clicked, this, [this] {
+        Warning = false;
+        ShowCurrent();
+    });
+    window->installEventFilter(this);
+    hide();
+}
+
+void TRestoreBar::Offer(std::vector<TKeptRun> runs)
+{
+    Runs = std::move(runs);
+    Shown = 0;
+    ShowCurrent();
+}
+
+void TRestoreBar::Warn(const QString& text)
+{
+    Warning = true;
+    lblRestore->setText(text);
+    lblRestore->setAccessibleName(text);
+    btnRestoreOpen->hide();
+    btnRestoreDiscard->hide();
+    btnRestoreOther->hide();
+    btnRestoreClose->show();
+    Place();
+    show();
+    raise();
+}
+
+void TRestoreBar::SetRunActive(bool running)
+{
+    for (QPushButton* button : {btnRestoreOpen, btnRestoreDiscard, btnRestoreOther})
+        button->setEnabled(!running);
+}
+
+const TKeptRun* TRestoreBar::Current() const
+{
+    return Shown < Runs.size() ? &Runs[Shown] : nullptr;
+}
+
+void TRestoreBar::Drop(const std::string& path)
+{
+    std::erase_if(Runs, [&](const TKeptRun& run) { return run.Path == path; });
+    Shown = 0;
+    if (!Warning)
+        ShowCurrent();
+}
+
+void TRestoreBar::ShowCurrent()
+{
+    const TKeptRun* run = Current();
+    if (!run) {
+        hide();
+        return;
+    }
+    const QString text = QString::fromStdString(DescribeKeptRun(*run) + " was not saved.");
+    lblRestore->setText(text);
+    lblRestore->setAccessibleName(text);
+    btnRestoreOpen->show();
+    btnRestoreDiscard->show();
+    btnRestoreClose->hide();
+    btnRestoreOther->setVisible(Runs.size() > 1);
+    popKeptRuns->clear();
+    for (std::size_t k = 0; k < Runs.size(); ++k) {
+        QAction* item = popKeptRuns->addAction(QString::fromStdString(DescribeKeptRun(Runs[k])));
+        item->setCheckable(true);
+        item->setChecked(k == Shown);
+        connect(item, &QAction::triggered, this, [this, k] {
+            Shown = k;
+            ShowCurrent();
+        });
+    }
+    Place();
+    show();
+    raise();
+}
+
+void TRestoreBar::Place()
+{
+    const QWidget* window = parentWidget();
+    setGeometry(2, window->height() - BarHeight - 2, window->width() - 4, BarHeight);
+}
+
+bool TRestoreBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        Place();
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,222 @@
+#include "RunJournal_test.h"
+
+#include "app/Acquisition.h"
+#include "app/DeviceLibrary.h"
+#include "app/Global.h"
+#include "app/KeptRuns.h"
+#include "app/RunJournal.h"
+#include "chart/Chart2D.h"
+#include "files/OpenSaveExport.h"
+#include "ui/ChartWidget.h"
+#include "ui/RestoreBar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the window shows after an open: compared field by field, the channels bit for bit.
+struct TShownRun {
+    TAcqSettings Settings;
+    int32_t Serial;
+    int Points;
+    double Width;
+    std::vector<std::vector<double>> Channels, X;
+
+    static TShownRun Take(TfrmMain& main)
+    {
+        TShownRun s{AcqSettings, SerialNumber, main.Acc().Signal().NbPts(), main.Speed().Signal().Width(), {}, {}};
+        for (const auto& channel : AcqData)
+            s.Channels.emplace_back(channel.Data(), channel.Data() + channel.Length());
+        for (TChart2D* chart : {&main.Acc(), &main.Speed()})
+            s.X.emplace_back(chart->Signal().XData[0].begin(), chart->Signal().XData[0].begin() + chart->Signal().NbPts());
+        return s;
+    }
+    bool operator==(const TShownRun& o) const
+    {
+        return std::memcmp(&Settings, &o.Settings, sizeof Settings) == 0 && Serial == o.Serial && Points == o.Points &&
+               Width == o.Width && Channels == o.Channels && X == o.X;
+    }
+};
+
+} // namespace
+
+void TestRunJournal::init()
+{
+    QDir(QString::fromStdString(JournalFolder())).removeRecursively();
+    InitGlobals();
+    Recorder::Clear();
+    Recorder::OnSample = nullptr;
+    UseDeviceLibrary(Recorder::Table());
+    SetDialogHost(&Host);
+    Host = TScriptedHost{};
+    Parameters = std::make_unique<TfrmParameters>();
+    Connection = std::make_unique<TfrmTeskBT>();
+    ShowWindow();
+}
+
+void TestRunJournal::ShowWindow()
+{
+    Main = std::make_unique<TfrmMain>();
+    Main->resize(920, 600);
+    Main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+}
+
+void TestRunJournal::cleanup()
+{
+    Connection.reset();
+    Parameters.reset();
+    Main.reset();
+    SetDialogHost(nullptr);
+    UnloadDeviceLibrary();
+    ::unsetenv("VELKORA_TEST_RUN_CHILD");
+}
+
+void TestRunJournal::finishedRunOpensAsItsSavedFileAndASaveRemovesIt()
+{
+    QVERIFY(Main->RestoreBar->isHidden());
+    Main->ebxTotalTime->setText("2");
+    QTest::keyClick(Main->ebxTotalTime, Qt::Key_Return);
+    Recorder::OnSample = [this](int32_t i) {
+        if (i == 73)
+            QMetaObject::invokeMethod(Main->btnTpsReel, [this] { Main->btnTpsReel->click(); }, Qt::QueuedConnection);
+    };
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // stopped at the refresh after sample 100
+    auto kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{1});
+    QVERIFY(kept[0].Finished);
+    QCOMPARE(kept[0].Samples, 101);
+    const std::string journalCopy = JournalFolder() + "/copy.vkj";
+    fs::copy_file(kept[0].Path, journalCopy);
+
+    const std::string saved = QDir::tempPath().toStdString() + "/journal-saved-" + std::to_string(::getpid()) + ".vkr";
+    Host.FileNames.push_back(saved);
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QVERIFY(!fs::exists(kept[0].Path));  // a saved run leaves no journal
+
+    Main->OpenMeasurement(saved);
+    const TShownRun fromFile = TShownRun::Take(*Main);
+    InitGlobals();
+    Main->OpenKeptRun(journalCopy);
+    const TShownRun fromJournal = TShownRun::Take(*Main);
+    QCOMPARE(fromJournal.Points, 102);
+    QCOMPARE(fromJournal.Settings.AcqTotalTime, 101 * 0.01);  // as the open sets it, trailing point counted
+    QVERIFY(fromJournal == fromFile);
+    fs::remove(saved);
+    QVERIFY(Host.Messages.empty());
+}
+
+void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
+{
+    // A long run in a child process, killed once its journal holds some thousands of samples.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELKORA_TEST_RUN_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    const QString folder = QString::fromStdString(JournalFolder());
+    const auto journalSize = [&] {
+        const QFileInfoList files = QDir(folder).entryInfoList({"*.vkj"}, QDir::Files);
+        return files.isEmpty() ? qint64{0} : files.first().size();
+    };
+    const qint64 killAt = 200'000 + QRandomGenerator::global()->bounded(400'000);
+    for (int wait = 0; wait < 2400 && journalSize() <= killAt && child.state() == QProcess::Running; ++wait)
+        QTest::qWait(50);
+    QVERIFY2(journalSize() > killAt, qPrintable(child.readAllStandardError()));
+    child.kill();  // SIGKILL
+    QVERIFY(child.waitForFinished());
+
+    Main.reset();
+    UseDeviceLibrary(Recorder::Table());
+    ShowWindow();
+    QVERIFY(Main->RestoreBar->isVisible());
+    const auto kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{1});
+    const int samples = kept[0].Samples;
+    QVERIFY(!kept[0].Finished);
+    QCOMPARE(samples % 50, 1);  // every sample up to a refresh, none after it
+    QCOMPARE(Main->RestoreBar->lblRestore->text(),
+             QString::fromStdString(DescribeKeptRun(kept[0]) + " was not saved."));
+    QVERIFY(Main->RestoreBar->geometry().top() > Main->MainGraphSpeed->geometry().bottom());
+
+    QTest::mouseClick(Main->RestoreBar->btnRestoreOpen, Qt::LeftButton);
+    QVERIFY(Main->RestoreBar->isHidden());
+    QCOMPARE(Main->Acc().Signal().NbPts(), samples + 1);
+    QCOMPARE(Main->Speed().Signal().NbPts(), samples + 1);
+    QCOMPARE(AcqSettings.AcqTotalTime, samples * 0.005);
+    QCOMPARE(Main->Acc().Signal().Width(), AcqSettings.AcqTotalTime);
+    QCOMPARE(Main->Acc().Signal().XData[1][samples - 1], (samples - 1) * 0.005);
+
+    // The samples, bit for bit, against the simulated sensor asked directly.
+    ::setenv("VELKORA_SIM_SPEED", "0", 1);
+    ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
+    QCOMPARE(LoadDeviceLibrary(""), std::string());
+    const std::vector<std::vector<double>> shown = TShownRun::Take(*Main).Channels;
+    DeviceSetTimeStep(5 * 625);
+    DeviceSetPointCount(720001);
+    DeviceStartStream();
+    for (int32_t i = 0; i < samples; ++i) {
+        FetchSample(i, 1);
+        for (size_t k = 0; k < 6; ++k)
+            if (std::memcmp(&shown[k][static_cast<size_t>(i)], &SampleValues[k], sizeof(double)) != 0)
+                QFAIL(qPrintable(QString("sample %1 channel %2 differs").arg(i).arg(k)));
+    }
+    for (size_t k = 0; k < 6; ++k)
+        QCOMPARE(shown[k][static_cast<size_t>(samples)], 0.0);
+    ::unsetenv("VELKORA_DEVICE_LIBRARY");
+    ::unsetenv("VELKORA_SIM_SPEED");
+}
+
+void TestRunJournal::unwritableStateFolderWarnsOnceAndTheRunGoesOn()
+{
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    const std::string blocker = state.toStdString() + "/blocker";
+    std::ofstream(blocker) << "a file where the folder should be";
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(blocker));
+    Main->ebxTotalTime->setText("2");
+    QTest::keyClick(Main->ebxTotalTime, Qt::Key_Return);
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    qputenv("XDG_STATE_HOME", state);
+    fs::remove(blocker);
+
+    QCOMPARE(AcqData[0].Length(), 202);  // the whole run
+    QVERIFY(Host.Messages.empty());      // no box waited for a click
+    QVERIFY(Main->RestoreBar->isVisible());
+    QVERIFY(Main->RestoreBar->lblRestore->text().contains("not kept for recovery"));
+    QVERIFY(Main->RestoreBar->btnRestoreClose->isVisible());
+    QTest::mouseClick(Main->RestoreBar->btnRestoreClose, Qt::LeftButton);
+    QVERIFY(Main->RestoreBar->isHidden());
+}
+
+int RunChildRun()
+{
+    ::setenv("VELKORA_SIM_SPEED", "0", 1);
+    ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
+    TScriptedHost host;
+    SetDialogHost(&host);
+    if (!LoadDeviceLibrary("").empty())
+        return 3;
+    TfrmMain main;
+    TfrmParameters parameters;
+    TfrmTeskBT connection;
+    main.show();
+    QCoreApplication::processEvents();
+    parameters.ebxStepTime->setText("5");
+    main.ebxTotalTime->setText("3600");
+    main.btnTpsReel->click();  // killed long before the end
+    return 0;
+}
