@@ -2,7 +2,9 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/KeptRuns.h"
 #include "files/FileWriting.h"
+#include "files/JournalFile.h"
 #include "files/OpenSaveExport.h"
 #include "files/XlsxApplication.h"
 #include "platform/Dialogs.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,8 +124,9 @@ std::string Number(T value)
 
 void CheckInputName(const std::string& input)
 {
-    if (ExtractFileExt(input) != ".vkr")
-        throw EInOutError("The file " + input + " is not a measurement file: its name must end in .vkr.");
+    const std::string ext = ExtractFileExt(input);
+    if (ext != ".vkr" && ext != ".vkj")
+        throw EInOutError("The file " + input + " is not a measurement file: its name must end in .vkr (.vkj for a run journal).");
 }
 
 std::string BatchOutputName(const std::string& outDir, const std::string& input, TToolFormat format)
@@ -175,12 +179,27 @@ void PrintHeader(const std::string& input, std::FILE* out)
     TScopedHost scope(host);
     InitGlobals();
     TChart2D chart;
-    if (ReadWriteMeasurementFile(input, chart, false) == TReadOutcome::OldFormat)
-        throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
-    // The reader checked the whole file: its first four bytes are the version.
-    std::int32_t version = 0;
-    std::ifstream(input, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
-    const std::string text = "version: " + std::to_string(version) + "\n" +
+    std::string first;
+    if (ExtractFileExt(input) == ".vkj") {
+        // A journal: when its run began, and whether it ended or was cut off.
+        const TKeptRun run = ReadKeptRun(input);
+        ReadJournalFile(input, chart);
+        const std::time_t start = static_cast<std::time_t>(run.StartMs / 1000);
+        std::tm local{};
+        localtime_r(&start, &local);
+        char date[32];
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
+        first = "journal of the run of: " + std::string(date) + "\n" + "run: " + (run.Finished ? "ended" : "cut off") + "\n" +
+                "samples: " + std::to_string(run.Samples) + "\n";
+    } else {
+        if (ReadWriteMeasurementFile(input, chart, false) == TReadOutcome::OldFormat)
+            throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
+        // The reader checked the whole file: its first four bytes are the version.
+        std::int32_t version = 0;
+        std::ifstream(input, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
+        first = "version: " + std::to_string(version) + "\n";
+    }
+    const std::string text = first +
                              "points: " + std::to_string(chart.Signal().NbPts()) + "\n" +
                              "time step (s): " + Number(RunSettings.AcqTimeStep) + "\n" +
                              "total time (s): " + Number(RunSettings.AcqTotalTime) + "\n" +

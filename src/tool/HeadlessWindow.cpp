@@ -3,6 +3,8 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "display/MainDisplay.h"
+#include "files/FileWriting.h"
+#include "files/JournalFile.h"
 #include "files/OpenSaveExport.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
@@ -48,7 +50,9 @@ void THeadlessWindow::Settle()
 
 void THeadlessWindow::Open(const std::string& fileName)
 {
-    if (ReadWriteMeasurementFile(fileName, FAcc, false) == TReadOutcome::OldFormat)
+    if (ExtractFileExt(fileName) == ".vkj")
+        ReadJournalFile(fileName, FAcc);  // a run journal opens as the file saved after its run
+    else if (ReadWriteMeasurementFile(fileName, FAcc, false) == TReadOutcome::OldFormat)
         throw EInOutError("The file " + fileName + " cannot be read: " + LoadStr(65149));
     FollowMeasurementRead(FAcc, FSpeed, true);
     RebuildAfterOpen(FAcc, FSpeed);

@@ -240,5 +240,8 @@ Options:
 OUTPUT "-" writes csv, regressi and synchronie to standard output. A bad file or option
 writes nothing and exits with a non-zero status; with --out-dir the other files are still
 exported.
+
+A run journal (.vkj, kept in ~/.local/state/velkora for each run until it is saved) is read
+wherever a .vkr is, as the file a save right after its run would have written.
 )";
 }
