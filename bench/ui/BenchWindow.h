@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,12 @@ public:
     TBenchWindow(int& argc, char** argv)
     {
         setenv("VELKORA_SIM_SPEED", "0", 1);
+        // The runs' journals go to a scratch folder on the disk, never the user's, and go with it.
+        char state[] = "/tmp/velkora-bench-XXXXXX";
+        if (mkdtemp(state)) {
+            StateFolder = state;
+            setenv("XDG_STATE_HOME", state, 1);
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         InitNumberFormat();
         InitGlobals();
@@ -108,6 +115,9 @@ public:
         Parameters.reset();
         Main.reset();
         SetDialogHost(nullptr);
+        std::error_code code;
+        if (!StateFolder.empty())
+            std::filesystem::remove_all(StateFolder, code);
     }
 
     TQuietHost Host;
@@ -115,4 +125,5 @@ public:
     std::unique_ptr<TfrmMain> Main;
     std::unique_ptr<TfrmParameters> Parameters;
     std::unique_ptr<TfrmTeskBT> Connection;
+    std::string StateFolder;
 };

@@ -68,6 +68,8 @@ bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings,
     FirstProblem.clear();
     Samples = 0;
     Saved = false;
+    FlushTime = {};
+    FlushLog.clear();
     Folder = folder;
     std::error_code code;
     fs::create_directories(folder, code);
@@ -166,8 +168,7 @@ void TRunJournal::Flush()
     LastFlush = std::chrono::steady_clock::now();
     const auto took = LastFlush - t0;
     FlushTime += took;
-    LongestFlush = std::max<std::chrono::nanoseconds>(LongestFlush, took);
-    ++Flushes;
+    FlushLog.emplace_back(Samples, took);
 }
 
 void TRunJournal::Fail(const std::string& what, int error)

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TDataArray;
 
@@ -39,10 +41,10 @@ public:
 
     static constexpr std::chrono::milliseconds FlushInterval{250};
     static constexpr int KeptRunCount = 5;
-    // Time spent waiting for the disk in flushes, for the benchmark.
+    // This run's waits for the disk, for the benchmark: the total, and each flush with the samples
+    // written by then.
     std::chrono::nanoseconds FlushTime{0};
-    std::chrono::nanoseconds LongestFlush{0};
-    int Flushes = 0;
+    std::vector<std::pair<int32_t, std::chrono::nanoseconds>> FlushLog;
 
 private:
     bool WriteAll(const std::string& bytes);

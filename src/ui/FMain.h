@@ -104,6 +104,7 @@ public:
     // Worker for the device calls of a run; see TSampleFetcher.
     TSampleFetcher Fetcher;
     TRunJournal Journal;  // the run being taken, or the last one
+    bool KeepJournal = true;  // off only for the benchmark's baseline
     TRestoreBar* RestoreBar = nullptr;
 
 signals:

@@ -17,6 +17,9 @@ void TfrmMain::BeginJournal()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     JournalWarned = false;
+    ShownJournal.clear();
+    if (!KeepJournal)
+        return;
     Journal.Begin(JournalFolder(), RunSettings, SerialNumber, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
     ShownJournal = Journal.Path();
     WarnJournal();
