@@ -149,6 +149,7 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
     const int samples = kept[0].Samples;
     QVERIFY(!kept[0].Finished);
     QCOMPARE(samples % 50, 1);  // every sample up to a refresh, none after it
+    QVERIFY(qint64{samples} * 49 >= killAt - 2500);  // all but a chunk torn by the kill: 48 bytes a sample
     QCOMPARE(Main->RestoreBar->lblRestore->text(),
              QString::fromStdString(DescribeKeptRun(kept[0]) + " was not saved."));
     QVERIFY(Main->RestoreBar->geometry().top() > Main->MainGraphSpeed->geometry().bottom());
