@@ -16,12 +16,12 @@
 void TfrmMain::BeginJournal()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    JournalWarned = false;
+    JournalWarned = !KeepJournal;
     ShownJournal.clear();
     if (!KeepJournal)
         return;
-    Journal.Begin(JournalFolder(), RunSettings, SerialNumber, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-    ShownJournal = Journal.Path();
+    if (Journal.Begin(JournalFolder(), RunSettings, SerialNumber, std::chrono::duration_cast<std::chrono::milliseconds>(now).count()))
+        ShownJournal = Journal.Path();
     WarnJournal();
 }
 

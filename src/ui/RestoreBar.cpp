@@ -73,6 +73,7 @@ void TRestoreBar::Offer(std::vector<TKeptRun> runs)
 {
     Runs = std::move(runs);
     Shown = 0;
+    Warning = false;
     ShowCurrent();
 }
 

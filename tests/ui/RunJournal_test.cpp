@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QPushButton>
@@ -201,6 +202,38 @@ void TestRunJournal::unwritableStateFolderWarnsOnceAndTheRunGoesOn()
     QVERIFY(Main->RestoreBar->btnRestoreClose->isVisible());
     QTest::mouseClick(Main->RestoreBar->btnRestoreClose, Qt::LeftButton);
     QVERIFY(Main->RestoreBar->isHidden());
+}
+
+void TestRunJournal::otherRunsAreReachedAndDiscarded()
+{
+    TDataArray channels[6];
+    for (auto& channel : channels)
+        channel.SetLength(21);
+    std::vector<TKeptRun> made;
+    for (int64_t start : {1'000'000'000'000, 1'700'000'000'000}) {
+        TRunJournal journal;
+        QVERIFY(journal.Begin(JournalFolder(), AcqSettings, 7, start));
+        journal.Append(channels, start == 1'000'000'000'000 ? 11 : 21);
+        journal.Finish();
+        made.push_back(ReadKeptRun(journal.Path()));
+    }
+    Main.reset();
+    ShowWindow();
+    TRestoreBar& bar = *Main->RestoreBar;
+    const auto text = [](const TKeptRun& run) { return QString::fromStdString(DescribeKeptRun(run) + " was not saved."); };
+    QCOMPARE(bar.lblRestore->text(), text(made[1]));  // the newest first
+    QVERIFY(bar.btnRestoreOther->isVisible());
+    QCOMPARE(bar.popKeptRuns->actions().size(), 2);
+    bar.popKeptRuns->actions()[1]->trigger();
+    QCOMPARE(bar.lblRestore->text(), text(made[0]));
+
+    QTest::mouseClick(bar.btnRestoreDiscard, Qt::LeftButton);
+    QVERIFY(!fs::exists(made[0].Path));
+    QCOMPARE(bar.lblRestore->text(), text(made[1]));
+    QVERIFY(bar.btnRestoreOther->isHidden());
+    QTest::mouseClick(bar.btnRestoreDiscard, Qt::LeftButton);
+    QVERIFY(bar.isHidden());
+    QVERIFY(ListKeptRuns(JournalFolder()).empty());
 }
 
 int RunChildRun()

@@ -18,6 +18,7 @@ private slots:
     void finishedRunOpensAsItsSavedFileAndASaveRemovesIt();
     void killedRunIsOfferedAndOpensUpToItsLastRefresh();
     void unwritableStateFolderWarnsOnceAndTheRunGoesOn();
+    void otherRunsAreReachedAndDiscarded();
 
 private:
     void ShowWindow();
