@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -154,7 +155,11 @@ void KeepNewestRuns(const std::string& folder, int count)
     for (const std::string& path : Journals(folder)) {
         if (InUse(path) || std::any_of(runs.begin(), runs.end(), [&](const TKeptRun& r) { return r.Path == path; }))
             continue;
-        RemoveKeptRun(path);  // no header, or no sample: nothing to give back
+        // Another window may have created it an instant ago and not locked it yet.
+        std::error_code code;
+        const auto age = fs::file_time_type::clock::now() - fs::last_write_time(path, code);
+        if (!code && age > std::chrono::minutes(1))
+            RemoveKeptRun(path);  // no header, or no sample: nothing to give back
     }
 }
 

@@ -25,7 +25,8 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6] = nullpt
 // Unsaved runs of folder that hold samples, newest first; runs still being taken are left out.
 std::vector<TKeptRun> ListKeptRuns(const std::string& folder);
 
-// Removes all but the newest count runs of folder, and journals that hold nothing readable.
+// Removes all but the newest count runs of folder, and journals over a minute old that hold nothing
+// readable.
 void KeepNewestRuns(const std::string& folder, int count);
 
 void RemoveKeptRun(const std::string& path);

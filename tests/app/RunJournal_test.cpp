@@ -189,6 +189,10 @@ TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
     TRunJournal going;
     going.Begin(Folder.string(), Settings, 99, 0);  // oldest, but another window is still taking it
     going.Append(Channels, 1);
+    const fs::path oldJunk = Folder / "old.vkj", newJunk = Folder / "new.vkj";  // no header: a crash at its start
+    std::ofstream(oldJunk) << "VELK";
+    std::ofstream(newJunk) << "VELK";  // or another window's, a moment before it locks it
+    fs::last_write_time(oldJunk, fs::file_time_type::clock::now() - std::chrono::hours(1));
     KeepNewestRuns(Folder.string(), 5);
 
     const auto kept = ListKeptRuns(Folder.string());
@@ -200,6 +204,8 @@ TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
     EXPECT_FALSE(fs::exists(paths[6])) << "a saved run leaves no journal";
     EXPECT_FALSE(fs::exists(paths[7])) << "nor does a run without samples";
     EXPECT_TRUE(fs::exists(going.Path()));
+    EXPECT_FALSE(fs::exists(oldJunk));
+    EXPECT_TRUE(fs::exists(newJunk));
 }
 
 TEST(KeptRunText, NamesDateLengthAndPoints)
