@@ -84,6 +84,23 @@ i64 TickPixel(i64 k, const TRuleStep& s, double offset, double ratio)
     return TruncPixels((k * s.Step + s.Start - offset) * ratio);
 }
 
+// The secondary ticks of a vertical rule between rows top and bottom: a linear walk over the
+// window (rowOfK gives the row of tick k), or the walk of a logarithmic axis from row y0 upwards.
+template <typename Row, typename Tick>
+void WalkSecondTicksY(bool linear, double span, const TRuleStep& S, Row rowOfK, i64 y0, double ratio, i64 top,
+                      i64 bottom, Tick tick)
+{
+    if (linear) {
+        WalkPixels(LoopCount(std::trunc(span / S.Step) + 2), rowOfK, top, bottom, [&](i64 y, i64) { tick(y); });
+        return;
+    }
+    const auto term = [&](int j) { return TruncPixels(std::log10(static_cast<long double>(j)) * S.Step * ratio * 10); };
+    WalkLogTicks(-y0, -bottom, -top, term, [&](i64 u, int) {
+        if (-u >= top && -u <= bottom)
+            tick(-u);
+    });
+}
+
 }  // namespace
 
 void TChart2D::DrawRuleX()
@@ -173,17 +190,8 @@ void TChart2D::DrawRuleY()
         UsePen(canvas, r.Second.Thickness, r.Second.Color, psSolid);
         const i64 length = printing ? CmToPixelX(0.15) : r.Second.Width;
         const auto tick = [&](i64 y) { Line(canvas, xA, y, xA - length, y); };
-        if (linear) {
-            WalkPixels(LoopCount(std::trunc(z.Height / S.Step) + 2), rowOf(S), top, bottom,
-                       [&](i64 y, i64) { tick(y); });
-        } else {
-            const i64 y0 = TruncPixels(z.OffsetY * static_cast<long double>(ratio) + S.Start) + wy + wh - 2;
-            const auto term = [&](int j) { return TruncPixels(std::log10(static_cast<long double>(j)) * S.Step * ratio * 10); };
-            WalkLogTicks(-y0, -bottom, -top, term, [&](i64 u, int) {
-                if (-u >= top && -u <= bottom)
-                    tick(-u);
-            });
-        }
+        const i64 y0 = TruncPixels(z.OffsetY * static_cast<long double>(ratio) + S.Start) + wy + wh - 2;
+        WalkSecondTicksY(linear, z.Height, S, rowOf(S), y0, ratio, top, bottom, tick);
     }
 
     if (P.Valid) {
@@ -239,17 +247,8 @@ void TChart2D::DrawRuleY2()
     if (S.Valid) {
         UsePen(canvas, r.Second.Thickness, r.Second.Color, psSolid);
         const auto tick = [&](i64 y) { Line(canvas, xA, y, xA + r.Second.Width + 1, y); };
-        if (linear) {
-            WalkPixels(LoopCount(std::trunc(z.Height2 / S.Step) + 2), rowOf(S), top, bottom,
-                       [&](i64 y, i64) { tick(y); });
-        } else {
-            const i64 y0 = TruncPixels(z.OffsetY2 * static_cast<long double>(ratio) + S.Start) + top + wh - 2;
-            const auto term = [&](int j) { return TruncPixels(std::log10(static_cast<long double>(j)) * S.Step * ratio * 10); };
-            WalkLogTicks(-y0, -bottom, -top, term, [&](i64 u, int) {
-                if (-u >= top && -u <= bottom)
-                    tick(-u);
-            });
-        }
+        const i64 y0 = TruncPixels(z.OffsetY2 * static_cast<long double>(ratio) + S.Start) + top + wh - 2;
+        WalkSecondTicksY(linear, z.Height2, S, rowOf(S), y0, ratio, top, bottom, tick);
     }
 
     if (P.Valid) {
