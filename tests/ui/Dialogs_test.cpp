@@ -32,29 +32,14 @@ const Calls OpenSequence{"InitBoard", "GetSerialNumber", "USBUARTComm BC:NM"};
 
 void TestDialogs::init()
 {
-    InitGlobals();
-    Recorder::Clear();
-    Recorder::OnSample = nullptr;
-    UseDeviceLibrary(Recorder::Table());
-    Host = TScriptedHost{};
-    SetDialogHost(&Host);
-    Main = std::make_unique<TfrmMain>();
-    Parameters = std::make_unique<TfrmParameters>();
-    Connection = std::make_unique<TfrmTeskBT>();
-    Main->resize(920, 600);
-    Main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
-    Recorder::Clear();
+    PrepareWindows();
+    ShowMainWindow();
+    Recorder::Clear();  // the first show's calls are the main window's
 }
 
 void TestDialogs::cleanup()
 {
-    Recorder::OnSample = nullptr;
-    Connection.reset();
-    Parameters.reset();
-    Main.reset();
-    SetDialogHost(nullptr);
-    UnloadDeviceLibrary();
+    CloseWindows();
 }
 
 void TestDialogs::ShowPage(int index)

@@ -1,5 +1,5 @@
 #pragma once
-#include "UiTest.h"
+#include "WindowTest.h"
 
 #include <QObject>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "ui/FMain.h"
 #include "ui/FParameters.h"
 
-class TestDialogs : public QObject {
+class TestDialogs : public TWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -33,8 +33,4 @@ private slots:
 
 private:
     void ShowPage(int index);  // by a click on its tab
-    TScriptedHost Host;
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmParameters> Parameters;
-    std::unique_ptr<TfrmTeskBT> Connection;
 };

@@ -23,29 +23,13 @@
 
 void TestMainWindow::init()
 {
-    QDir(QString::fromStdString(JournalFolder())).removeRecursively();  // no run offered from an earlier test
-    InitGlobals();
-    Recorder::Clear();
-    Recorder::OnSample = nullptr;
-    UseDeviceLibrary(Recorder::Table());
-    SetDialogHost(&Host);
-    Host = TScriptedHost{};
-    Main = std::make_unique<TfrmMain>();
-    Parameters = std::make_unique<TfrmParameters>();
-    Connection = std::make_unique<TfrmTeskBT>();
-    Main->resize(920, 600);
-    Main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+    PrepareWindows();
+    ShowMainWindow();
 }
 
 void TestMainWindow::cleanup()
 {
-    Recorder::OnSample = nullptr;
-    Connection.reset();
-    Parameters.reset();
-    Main.reset();
-    SetDialogHost(nullptr);
-    UnloadDeviceLibrary();
+    CloseWindows();
 }
 
 void TestMainWindow::Enter(QLineEdit* box, const QString& text)

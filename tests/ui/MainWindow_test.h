@@ -1,5 +1,5 @@
 #pragma once
-#include "UiTest.h"
+#include "WindowTest.h"
 
 #include <QObject>
 #include <memory>
@@ -10,7 +10,7 @@
 
 class QLineEdit;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public TWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -47,8 +47,4 @@ private slots:
 
 private:
     static void Enter(QLineEdit* box, const QString& text);
-    TScriptedHost Host;
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmParameters> Parameters;
-    std::unique_ptr<TfrmTeskBT> Connection;
 };

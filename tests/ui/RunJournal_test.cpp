@@ -56,33 +56,13 @@ struct TShownRun {
 
 void TestRunJournal::init()
 {
-    QDir(QString::fromStdString(JournalFolder())).removeRecursively();
-    InitGlobals();
-    Recorder::Clear();
-    Recorder::OnSample = nullptr;
-    UseDeviceLibrary(Recorder::Table());
-    SetDialogHost(&Host);
-    Host = TScriptedHost{};
-    Parameters = std::make_unique<TfrmParameters>();
-    Connection = std::make_unique<TfrmTeskBT>();
-    ShowWindow();
-}
-
-void TestRunJournal::ShowWindow()
-{
-    Main = std::make_unique<TfrmMain>();
-    Main->resize(920, 600);
-    Main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+    PrepareWindows();
+    ShowMainWindow();
 }
 
 void TestRunJournal::cleanup()
 {
-    Connection.reset();
-    Parameters.reset();
-    Main.reset();
-    SetDialogHost(nullptr);
-    UnloadDeviceLibrary();
+    CloseWindows();
     ::unsetenv("VELKORA_TEST_RUN_CHILD");
 }
 
@@ -143,7 +123,7 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
 
     Main.reset();
     UseDeviceLibrary(Recorder::Table());
-    ShowWindow();
+    ShowMainWindow();
     QVERIFY(Main->RestoreBar->isVisible());
     const auto kept = ListKeptRuns(JournalFolder());
     QCOMPARE(kept.size(), size_t{1});
@@ -218,7 +198,7 @@ void TestRunJournal::otherRunsAreReachedAndDiscarded()
         made.push_back(ReadKeptRun(journal.Path()));
     }
     Main.reset();
-    ShowWindow();
+    ShowMainWindow();
     TRestoreBar& bar = *Main->RestoreBar;
     const auto text = [](const TKeptRun& run) { return QString::fromStdString(DescribeKeptRun(run) + " was not saved."); };
     QCOMPARE(bar.lblRestore->text(), text(made[1]));  // the newest first

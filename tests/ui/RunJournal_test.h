@@ -1,7 +1,7 @@
 #pragma once
 // The recovery journal through the real window: a run kept as it is taken, a killed run offered
 // and opened, a saved run's journal gone.
-#include "UiTest.h"
+#include "WindowTest.h"
 
 #include <QObject>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "ui/FMain.h"
 #include "ui/FParameters.h"
 
-class TestRunJournal : public QObject {
+class TestRunJournal : public TWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -21,11 +21,6 @@ private slots:
     void otherRunsAreReachedAndDiscarded();
 
 private:
-    void ShowWindow();
-    TScriptedHost Host;
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmParameters> Parameters;
-    std::unique_ptr<TfrmTeskBT> Connection;
 };
 
 // The child process of the killed-run test: a long run with the simulated sensor, never ending by

@@ -59,19 +59,12 @@ QString Exact(double value)
 
 void TestToolPicture::init()
 {
-    InitGlobals();
-    Recorder::Clear();
-    UseDeviceLibrary(Recorder::Table());
-    Host = TScriptedHost{};
-    SetDialogHost(&Host);
+    PrepareWindows();
 }
 
 void TestToolPicture::cleanup()
 {
-    Parameters.reset();
-    Main.reset();
-    SetDialogHost(nullptr);
-    UnloadDeviceLibrary();
+    CloseWindows();
 }
 
 void TestToolPicture::pictureIsTheWindowsExport_data()

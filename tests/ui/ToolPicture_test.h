@@ -1,6 +1,6 @@
 #pragma once
 // The window's exported picture against velkora-export's, byte for byte.
-#include "UiTest.h"
+#include "WindowTest.h"
 
 #include <QObject>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "ui/FMain.h"
 #include "ui/FParameters.h"
 
-class TestToolPicture : public QObject {
+class TestToolPicture : public TWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -17,7 +17,4 @@ private slots:
     void pictureIsTheWindowsExport();
 
 private:
-    TScriptedHost Host;
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmParameters> Parameters;
 };

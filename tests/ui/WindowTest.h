@@ -1,0 +1,25 @@
+#pragma once
+// The base of the window tests: the program's three windows over the recording stand-in library
+// and a scripted dialog host, made and shown the way the program makes them.
+#include "UiTest.h"
+
+#include "ui/BT_Connect.h"
+#include "ui/FMain.h"
+#include "ui/FParameters.h"
+
+#include <QObject>
+#include <memory>
+
+class TWindowTest : public QObject {
+protected:
+    // Fresh shared values, the stand-in library, the scripted host, no run kept from earlier tests.
+    void PrepareWindows();
+    // A new main window (the dialogs too, unless they exist), shown at 920 x 600: its first show.
+    void ShowMainWindow();
+    void CloseWindows();
+
+    TScriptedHost Host;
+    std::unique_ptr<TfrmMain> Main;
+    std::unique_ptr<TfrmParameters> Parameters;
+    std::unique_ptr<TfrmTeskBT> Connection;
+};
