@@ -21,6 +21,7 @@
 #include "ui/BT_Connect.h"
 #include "ui/FMain.h"
 #include "ui/FParameters.h"
+#include "ui/Slot.h"
 
 // No box may wait for a click: messages go to the standard error stream.
 class TQuietHost final : public TDialogHost {
@@ -100,9 +101,10 @@ public:
             std::fprintf(stderr, "%s\n", problem.c_str());
             std::exit(1);
         }
-        Main = std::make_unique<TfrmMain>();
-        Parameters = std::make_unique<TfrmParameters>();
-        Connection = std::make_unique<TfrmTeskBT>();
+        Device = std::make_unique<TDevice>(QtPoster(App.get()));
+        Main = std::make_unique<TfrmMain>(*Device);
+        Parameters = std::make_unique<TfrmParameters>(*Device);
+        Connection = std::make_unique<TfrmTeskBT>(*Device);
         Main->resize(1280, 1024);
         Main->show();
         for (int i = 0; i < 100 && !(Main->windowHandle() && Main->windowHandle()->isExposed()); ++i)
@@ -114,6 +116,7 @@ public:
         Connection.reset();
         Parameters.reset();
         Main.reset();
+        Device.reset();
         SetDialogHost(nullptr);
         std::error_code code;
         if (!StateFolder.empty())
@@ -122,8 +125,19 @@ public:
 
     TQuietHost Host;
     std::unique_ptr<TVelkoraApplication> App;
+    std::unique_ptr<TDevice> Device;
     std::unique_ptr<TfrmMain> Main;
     std::unique_ptr<TfrmParameters> Parameters;
     std::unique_ptr<TfrmTeskBT> Connection;
     std::string StateFolder;
+
+    // Presses the record button and lets the event loop run until the run has ended.
+    void RunToEnd()
+    {
+        Main->btnTpsReel->click();
+        while (Main->RunActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Device->WaitIdle(std::chrono::seconds(10));
+        QCoreApplication::processEvents();
+    }
 };

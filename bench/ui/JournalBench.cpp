@@ -43,19 +43,19 @@ int main(int argc, char** argv)
         main.KeepJournal = journal;
         const double cpu0 = ProcessorSeconds();
         const auto t0 = TClock::now();
-        main.btnTpsReel->click();  // returns when the run has ended
+        window.RunToEnd();
         const double wall = Seconds(t0, TClock::now());
         const double cpu = ProcessorSeconds() - cpu0;
         (journal ? on : off).push_back(cpu);
         (journal ? onWall : offWall).push_back(wall);
         if (journal) {
-            waits.push_back(Ms(main.Journal.FlushTime));
+            waits.push_back(Ms(main.Run->Journal.FlushTime));
             if (flushes.empty())
-                flushes = main.Journal.FlushLog;
+                flushes = main.Run->Journal.FlushLog;
         }
         std::printf("run %d, journal %s: %d points, processor %.2f s, real %.2f s%s\n", r + 1, journal ? "on " : "off",
                     main.Acc().Signal().NbPts(), cpu, wall,
-                    journal ? (", " + std::to_string(main.Journal.FlushLog.size()) + " flushes").c_str() : "");
+                    journal ? (", " + std::to_string(main.Run->Journal.FlushLog.size()) + " flushes").c_str() : "");
     }
     const double ratio = Median(on) / Median(off);
     std::printf("baseline, journal off: median processor time %.2f s (real %.2f s) per run of %d samples\n", Median(off),

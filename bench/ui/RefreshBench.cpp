@@ -1,7 +1,7 @@
-// What a refresh of the main window costs with an hour of 5 ms samples (720,001 points), beside one
-// pass reading the six channels and beside the two frames alone:
-//  (1) after a load: every point of every channel is new, so it is all copied and drawn anew;
-//  (2) during a run: 50 samples appended since the last refresh, at ~720,000 points and at 20,000.
+// What a refresh of the main window costs with an hour of 5 ms samples (720,001 points) after a
+// load, beside one pass reading the six channels and beside the two frames alone: every point of
+// every channel is new, so it is all copied and drawn anew. The refreshes during a run are timed by
+// run_bench, through the run itself.
 // Plain timers, medians of several repeats, one run. Release build, offscreen, simulated sensor.
 #include "BenchWindow.h"
 
@@ -32,71 +32,6 @@ void Load(TfrmMain& main, int round)
     main.Acc().Signal().SetNbPts(kPoints);
     main.Speed().Signal().SetNbPts(kPoints);
     RebuildAfterOpen(main.Acc(), main.Speed());
-}
-
-// A live run's loop steps for the samples from `next` on, without its refreshes.
-void Append(TfrmMain& main, int count, int& next)
-{
-    TSignal& acc = main.Acc().Signal();
-    TSignal& speed = main.Speed().Signal();
-    for (int n = 0; n < count; ++n) {
-        const int i = next;
-        for (TSignal* s : {&acc, &speed})
-            for (int c = 0; c < 3; ++c)
-                s->SetXData(c, i, i * kStep);
-        for (int k = 0; k < 6; ++k)
-            AcqData[k][i] = Value(k, i, 0);
-        next = i + 1;
-        acc.SetNbPts(next + 1);
-        speed.SetNbPts(next + 1);
-        for (auto& channel : AcqData)
-            channel.SetLength(acc.NbPts());
-    }
-}
-
-// DisplayTime's steps as a run's refresh takes them: points before `first` are in the charts.
-void RunRefresh(TfrmMain& main, int first)
-{
-    const std::array<bool, 3> shown = {true, true, true};
-    CopyBuffersToCharts(main.Acc(), main.Speed(), shown, shown, first);
-    main.Acc().Paint2D();
-    main.Speed().Paint2D();
-    QCoreApplication::processEvents();
-}
-
-double Frames(TfrmMain& main)
-{
-    return MedianOf(kRepeats, [&] {
-        main.Acc().Paint2D();
-        main.Speed().Paint2D();
-    });
-}
-
-// The run's refresh after 50 new samples, with `points` samples taken before.
-void DuringARun(TfrmMain& main, int points, double baseline)
-{
-    for (TChart2D* chart : {&main.Acc(), &main.Speed()}) {
-        chart->Signal().SetNbPts(1);
-        chart->Signal().SetWidth((kPoints - 1) * kStep);
-        chart->Signal().SetOffsetX(0);
-    }
-    for (auto& channel : AcqData)
-        channel.SetLength(1);
-    int next = 0;
-    Append(main, points - 50 * kRepeats, next);
-    RunRefresh(main, 0);
-    std::vector<double> times;
-    for (int r = 0; r < kRepeats; ++r) {
-        const int first = next;
-        Append(main, 50, next);
-        const auto t0 = TClock::now();
-        RunRefresh(main, first);
-        times.push_back(Seconds(t0, TClock::now()));
-    }
-    const double frames = Frames(main);
-    std::printf("(2) refresh during a run at %7d points, 50 new: %8.3f ms   frames alone %7.3f ms   "
-                "baseline %7.3f ms\n",
-                next + 1, Median(times) * 1e3, frames * 1e3, baseline * 1e3);
 }
 
 } // namespace
@@ -144,8 +79,5 @@ int main(int argc, char** argv)
     std::printf("baseline: one pass reading the six channels (%d points each): %.3f ms\n", kPoints, baseline * 1e3);
     std::printf("(1) refresh after a load: %.3f ms = frames %.3f ms + the rest %.3f ms, %.2f x baseline (target 3)\n",
                 Median(refresh) * 1e3, Median(frames) * 1e3, copy * 1e3, copy / baseline);
-
-    DuringARun(main, 20000, baseline);
-    DuringARun(main, 720000, baseline);
     return 0;
 }

@@ -1,6 +1,6 @@
-// A whole hour's run at 5 ms (720,001 samples) through the real window: the real-time button
-// pressed with 3600 s in the total-time box and 5 ms in the step box, the simulated sensor answering
-// at once. Prints the run's time against real time, the cost per sample outside the refreshes in
+// A whole hour's run at 5 ms (720,001 samples) through the real window and its run unit: the
+// real-time button pressed with 3600 s in the total-time box and 5 ms in the step box, the simulated
+// sensor answering at once. Prints the run's time against real time, the cost per sample outside the refreshes in
 // the first and last tenth of the run (it must stay flat), the peak memory beside the bytes the
 // arrays need, and the read-pass baseline. Release build, offscreen.
 #include "BenchWindow.h"
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     main.ebxTotalTime->setText("3600");
     const long beforeKiB = PeakKiB();
     const auto t0 = TClock::now();
-    main.btnTpsReel->click();  // returns when the run has ended
+    window.RunToEnd();
     const double run = Seconds(t0, TClock::now());
     const long peakKiB = PeakKiB();
 

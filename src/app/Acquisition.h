@@ -1,8 +1,7 @@
 #pragma once
-// Channel buffers, the latest sample, and one operation per device-library call.
+// Channel buffers, the latest sample and its scaling to physical units.
 #include <array>
 #include <cstdint>
-#include <string>
 
 // Growable array of doubles. Growing keeps the values and fills new slots with 0.0; capacity grows
 // geometrically and large blocks are moved by the allocator without copying (realloc), so a run that
@@ -38,23 +37,5 @@ extern TDataArray AcqData[6];
 extern std::array<int16_t, 6> RawSample;
 // The latest sample in physical units, channel order.
 extern std::array<double, 6> SampleValues;
-// Status word handed by address to every device call; 0 after a successful open.
-extern int32_t BoardStatus;
-
-int32_t DeviceOpen();  // BoardStatus after the call; non-zero when no library is loaded
-void DeviceClose();
-void DeviceSerialNumber(int32_t& serial);
-void DeviceCommand(const std::string& command, std::string& answer);  // UTF-8 both ways
-void DeviceRefresh();
-void DeviceStartStream();
-void DeviceStopStream();
-void DeviceStartRecording();
-void DeviceStartReadback();
-void DeviceSetPointCount(int32_t n);
-void DeviceSetTimeStep(int32_t ticks);  // step in ms × 625
-void DeviceWriteRegister(int reg, int value);  // low 8 bits of each are sent
-
-// Waits for sample index (streaming: 1 live, 0 memory read-back), then fills RawSample and SampleValues.
-void FetchSample(int32_t index, int32_t streaming);
 // Fills SampleValues from RawSample with the current AccRange and GyroRange.
 void ScaleSample();

@@ -28,7 +28,6 @@ void InitGlobals()
     CalibCoefs.clear();
     for (auto& channel : AcqData)
         channel.SetLength(0);
-    BoardStatus = 0;
 }
 
 std::string LoadStr(int id)

@@ -1,4 +1,5 @@
 // Program entry: shared values, the application object, the three windows, the event loop.
+#include "app/Device.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
 #include "app/ProgramArguments.h"
@@ -12,6 +13,7 @@
 #include "ui/FParameters.h"
 #include "ui/QtHost.h"
 #include "ui/QtPrinter.h"
+#include "ui/Slot.h"
 #include "files/XlsxApplication.h"
 #include "platform/Printer.h"
 
@@ -58,15 +60,16 @@ int main(int argc, char** argv)
     }
     const std::string libraryProblem = LoadDeviceLibrary(ExecutableFolder());
 
-    TfrmMain main;
-    TfrmParameters parameters;
-    TfrmTeskBT connection;
+    TDevice device(QtPoster(&app));
+    TfrmMain main(device);
+    TfrmParameters parameters(device);
+    TfrmTeskBT connection(device);
     main.showMaximized();
     if (!libraryProblem.empty())
         QTimer::singleShot(0, &main, [libraryProblem] { MessageDlg(libraryProblem, "VELKORA", mtWarning, mbOK); });
     if (!arguments.File.empty())  // after the first show, which showMaximized() has run
         QTimer::singleShot(0, &main, [&main, file = arguments.File] { main.OpenFromCommandLine(file); });
-    const int result = app.exec();
+    const int result = EndProgram(device, app.exec());
     SetDialogHost(nullptr);
     SetPrinter(nullptr);
     return result;

@@ -1,7 +1,13 @@
 #include "ui/Application.h"
 
 #include "platform/Dialogs.h"
+#include "ui/Slot.h"
 
+#include <QMetaObject>
+#include <QPointer>
+
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 TVelkoraApplication::TVelkoraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -10,10 +16,41 @@ bool TVelkoraApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentError();
+    }
+    return false;
+}
+
+void ShowCurrentError()
+{
+    try {
+        throw;
     } catch (const std::exception& error) {
         ShowError(error.what());
     } catch (...) {
         ShowError("Unexpected error.");
     }
-    return false;
+}
+
+TPoster QtPoster(QObject* context)
+{
+    QPointer<QObject> target(context);
+    return [target](std::function<void()> task) {
+        // Posted from any thread; runs on the context's thread, dropped when the context is gone.
+        if (QObject* receiver = target.data())
+            QMetaObject::invokeMethod(receiver, Slot(std::move(task)), Qt::QueuedConnection);
+    };
+}
+
+int EndProgram(TDevice& device, int result)
+{
+    using namespace std::chrono_literals;
+    if (device.WaitIdle(300ms))
+        return result;
+    device.GiveUp();
+    if (device.WaitIdle(1200ms))
+        return result;
+    std::fflush(nullptr);
+    std::_Exit(result);
 }

@@ -1,49 +1,22 @@
 #include "ui/BT_Connect.h"
 
-#include "app/Acquisition.h"
-#include "app/DeviceLibrary.h"
 #include "app/Global.h"
 #include "ui/FMain.h"
 #include "ui/SensorList.h"
+#include "ui/Slot.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <chrono>
-#include <functional>
-#include <thread>
 
 TfrmTeskBT* frmTeskBT = nullptr;
 
 namespace {
-
-// Device calls go through the main window's worker so that none overlaps an abandoned call of a
-// silent sensor. Calls whose results are used here (answers, the list the library fills through
-// callbacks into widgets) must run now, on this thread: false, and nothing done, while such a call
-// is still pending.
-bool CallNow(const std::function<void()>& call)
-{
-    if (!frmMain) {
-        call();
-        return true;
-    }
-    if (frmMain->Fetcher.Pending())
-        return false;
-    frmMain->Fetcher.Run(call);  // nothing pending: runs at once
-    return true;
-}
-
-// A call whose result nobody waits for may run later, after a pending one.
-void CallInTurn(std::function<void()> call)
-{
-    if (frmMain)
-        frmMain->Fetcher.Run(std::move(call));
-    else
-        call();
-}
 
 QLabel* Panel(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
@@ -66,8 +39,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRec
 
 } // namespace
 
-TfrmTeskBT::TfrmTeskBT(QWidget* parent)
-    : TBorderlessDialog("frmTeskBT", "Sensor connection", {667, 260}, 2, parent)
+TfrmTeskBT::TfrmTeskBT(TDevice& device, QWidget* parent)
+    : TBorderlessDialog("frmTeskBT", "Sensor connection", {667, 260}, 2, parent), Device(device)
 {
     frmTeskBT = this;
     setFont(QFont("Tahoma", 8));
@@ -84,7 +57,7 @@ TfrmTeskBT::TfrmTeskBT(QWidget* parent)
         "QTabBar::tab:disabled { color: palette(mid); }");
     CreateConnectionsPage();
     CreateUsbPage();
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmTeskBT::PageChanged);
+    connect(PageControl1, &QTabWidget::currentChanged, this, Slot([this](int index) { PageChanged(index); }));
 
     CreateCloseButton("btnCloseConnection", "Close the sensor connection", 657, 10);
 }
@@ -102,17 +75,22 @@ void TfrmTeskBT::CreateConnectionsPage()
     PageControl1->addTab(tabConnections, "Connections");
     lstBT = CreateSensorListView(tabConnections);
     lstBT->setGeometry(5, 3, 537, 199);
-    SensorList = SensorListOf(lstBT);
+    lblNotAnswering = new QLabel(SensorNotAnswering, lstBT->viewport());
+    lblNotAnswering->setObjectName("lblNotAnswering");
+    lblNotAnswering->setWordWrap(true);
+    lblNotAnswering->setAlignment(Qt::AlignCenter);
+    lblNotAnswering->setGeometry(40, 60, 537 - 80, 60);
+    lblNotAnswering->hide();
     btnConnect = Button(tabConnections, "btnConnect", "Connect", {557, 3, 81, 54});
 
-    connect(lstBT, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (DeviceLibrary.BTChangeSocket)
-            CallNow([this] { DeviceLibrary.BTChangeSocket(&BTStatus, &SensorList); });
-    });
-    connect(btnConnect, &QPushButton::clicked, this, [this] {
-        if (DeviceLibrary.BTConnectTeskDevices)
-            CallNow([this] { DeviceLibrary.BTConnectTeskDevices(&BTStatus, &SensorList); });
-    });
+    connect(lstBT, &QTreeWidget::itemDoubleClicked, this, Slot([this] {
+        if (!SayIfNotAnswering())
+            Device.ChangeSocket(&BTStatus, SensorRowsOf(lstBT));
+    }));
+    connect(btnConnect, &QPushButton::clicked, this, Slot([this] {
+        if (!SayIfNotAnswering())
+            Device.ConnectSensors(&BTStatus, SensorRowsOf(lstBT));
+    }));
 }
 
 void TfrmTeskBT::CreateUsbPage()
@@ -127,8 +105,8 @@ void TfrmTeskBT::CreateUsbPage()
     btnClearAll->setEnabled(false);
     pPanelState = Panel(tabUSB, "pPanelState", "-", {16, 182, 350, 25});
 
-    connect(btnPairingMode, &QPushButton::clicked, this, [this] { SendToModule("BC:MD=01"); });
-    connect(btnClearAll, &QPushButton::clicked, this, [this] { SendToModule("BC:CP"); });
+    connect(btnPairingMode, &QPushButton::clicked, this, Slot([this] { SendToModule("BC:MD=01"); }));
+    connect(btnClearAll, &QPushButton::clicked, this, Slot([this] { SendToModule("BC:CP"); }));
 }
 
 void TfrmTeskBT::SetRunActive(bool running)
@@ -139,7 +117,7 @@ void TfrmTeskBT::SetRunActive(bool running)
         return;
     if (ClosePending) {
         ClosePending = false;
-        CallInTurn([] { DeviceClose(); });
+        Device.Close();
     }
     // Shown (programmatically) during the run with the USB page current: open it now.
     if (isVisible() && PageControl1->currentWidget() == tabUSB)
@@ -171,12 +149,26 @@ void TfrmTeskBT::PageChanged(int)
         UsbPageShown();
 }
 
+bool TfrmTeskBT::SayIfNotAnswering()
+{
+    const bool waiting = Device.Pending();
+    lblNotAnswering->setVisible(waiting && lstBT->topLevelItemCount() == 0);
+    return waiting;
+}
+
 void TfrmTeskBT::ListSensors()
 {
-    if (Running || !DeviceLibrary.BTListTeskDevices)
+    if (Running)
         return;
+    SayIfNotAnswering();  // the list comes once the sensor answers again
     void* bt = frmMain ? frmMain->BT1 : nullptr;
-    CallNow([this, bt] { DeviceLibrary.BTListTeskDevices(&BTStatus, bt, &SensorList); });
+    QPointer<TfrmTeskBT> self(this);
+    Device.ListSensors(&BTStatus, bt, [self](const TSensorRows& rows) {
+        if (!self)
+            return;
+        ShowSensorRows(self->lstBT, rows);
+        self->lblNotAnswering->hide();
+    });
 }
 
 void TfrmTeskBT::UsbPageShown()
@@ -185,22 +177,36 @@ void TfrmTeskBT::UsbPageShown()
         return;
     UsbShown = true;
     ClosePending = false;
-    int32_t status = -1;  // stays "not opened" while a silent sensor's call is pending
-    CallNow([&status] { status = DeviceOpen(); });
-    BoardOpen = status == 0;
-    btnPairingMode->setEnabled(BoardOpen);
-    btnClearAll->setEnabled(BoardOpen);
+    BoardOpen = false;
+    btnPairingMode->setEnabled(false);
+    btnClearAll->setEnabled(false);
     UartResponse.clear();
-    if (!BoardOpen)
-        return;  // the info text keeps what it said
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the dongle needs it after opening
-    UartCommand = "BC:NM";
-    CallNow([this] {
-        DeviceSerialNumber(SerialNumber);
-        DeviceCommand(UartCommand, UartResponse);
+    if (Device.Pending())
+        pInfosBar->setText(SensorNotAnswering);  // the dongle opens once the sensor has answered
+    QPointer<TfrmTeskBT> self(this);
+    Device.Open([self](int32_t status) {
+        if (!self || !self->UsbShown)
+            return;
+        self->BoardOpen = status == 0;
+        self->btnPairingMode->setEnabled(self->BoardOpen);
+        self->btnClearAll->setEnabled(self->BoardOpen);
+        if (!self->BoardOpen)
+            return;  // the info text keeps what it said
+        // The dongle needs a moment after opening; the window goes on meanwhile.
+        QTimer::singleShot(200, self, Slot([self] {
+            if (!self || !self->UsbShown)
+                return;
+            self->UartCommand = "BC:NM";
+            self->Device.SerialNumber([](int32_t serial) { SerialNumber = serial; });
+            self->Device.Command(self->UartCommand, [self](const std::string& answer) {
+                if (!self)
+                    return;
+                self->UartResponse = answer;
+                self->pInfosBar->setText(" Serial Number: " + QString::number(SerialNumber) + " - Name: " +
+                                         QString::fromStdString(answer));
+            });
+        }));
     });
-    pInfosBar->setText(" Serial Number: " + QString::number(SerialNumber) + " - Name: " +
-                       QString::fromStdString(UartResponse));
 }
 
 void TfrmTeskBT::UsbPageHidden()
@@ -214,13 +220,20 @@ void TfrmTeskBT::UsbPageHidden()
         ClosePending = true;  // the run goes on through the open dongle
         return;
     }
-    CallInTurn([] { DeviceClose(); });
+    Device.Close();
 }
 
 void TfrmTeskBT::SendToModule(const char* command)
 {
     UartResponse.clear();
     UartCommand = command;
-    CallNow([this] { DeviceCommand(UartCommand, UartResponse); });
-    pPanelState->setText(QString::fromStdString(UartResponse));
+    if (Device.Pending())
+        pPanelState->setText(SensorNotAnswering);
+    QPointer<TfrmTeskBT> self(this);
+    Device.Command(UartCommand, [self](const std::string& answer) {
+        if (!self)
+            return;
+        self->UartResponse = answer;
+        self->pPanelState->setText(QString::fromStdString(answer));
+    });
 }

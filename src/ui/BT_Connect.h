@@ -1,7 +1,7 @@
 #pragma once
 // The wireless sensor connection dialog: lists and connects sensors, configures the dongle's radio
 // module. The dongle is open only while the "Configuration (USB)" page is shown.
-#include "app/VelkoraUSB.h"
+#include "app/Device.h"
 #include "ui/BorderlessDialog.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ class QTreeWidget;
 class TfrmTeskBT final : public TBorderlessDialog {
     Q_OBJECT
 public:
-    explicit TfrmTeskBT(QWidget* parent = nullptr);
+    explicit TfrmTeskBT(TDevice& device, QWidget* parent = nullptr);
     ~TfrmTeskBT() override;
 
     // During a run nothing here may touch the sensor or the dongle: the pages are disabled, and a
@@ -36,6 +36,7 @@ public:
     QPushButton* btnPairingMode = nullptr;
     QPushButton* btnClearAll = nullptr;
     QLabel* pPanelState = nullptr;
+    QLabel* lblNotAnswering = nullptr;  // over the empty list while the sensor keeps a call waiting
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,8 +50,10 @@ private:
     void UsbPageShown();
     void UsbPageHidden();
     void SendToModule(const char* command);
+    // Says in the list why it stays empty while a call given up on keeps the others waiting.
+    bool SayIfNotAnswering();
 
-    VelkoraSensorList SensorList{};
+    TDevice& Device;
     bool UsbShown = false;     // the page's open sequence ran and its close has not yet
     bool Running = false;
     bool ClosePending = false;  // the page was hidden during a run: close the dongle when it ends

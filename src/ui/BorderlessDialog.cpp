@@ -1,5 +1,7 @@
 #include "ui/BorderlessDialog.h"
 
+#include "ui/Slot.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +35,7 @@ void TBorderlessDialog::CreateCloseButton(const char* name, const QString& acces
     btnClose->setFocusPolicy(Qt::NoFocus);
     btnClose->setGeometry(right - 18, top, 18, 18);
     btnClose->raise();
-    connect(btnClose, &QToolButton::clicked, this, &QWidget::hide);
+    connect(btnClose, &QToolButton::clicked, this, Slot([this] { hide(); }));
 }
 
 void TBorderlessDialog::ShowDialog()

@@ -11,6 +11,7 @@
 #include "ui/FParameters.h"
 #include "ui/BT_Connect.h"
 #include "ui/RestoreBar.h"
+#include "ui/Slot.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <utility>
 
@@ -88,7 +90,7 @@ QColor ToQColor(unsigned colour)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(device)
 {
     frmMain = this;
     setObjectName("frmMain");
@@ -105,7 +107,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     for (TChartWidget* widget : {MainGraph, MainGraphSpeed}) {
         ConfigureMainChart(widget->Chart);
         connect(widget, &TChartWidget::MouseReleased, this,
-                [this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); });
+                Slot([this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); }));
     }
     MainGraph->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursAcc, LoadStr(65146)); };
     MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursSpeed, LoadStr(65147)); };
@@ -117,9 +119,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     gbxCurseursAcc.Box->setAccessibleName("Acceleration markers");
     gbxCurseursSpeed.Box->setAccessibleName("Angular speed markers");
     CreateCurveMenu();
+    Run = std::make_unique<TAcquisitionRun>(Device, Acc().Signal(), Speed().Signal(), static_cast<TRunView&>(*this));
+    RunWatch = new QTimer(this);
+    RunWatch->setInterval(50);
+    connect(RunWatch, &QTimer::timeout, this, Slot([this] { Run->Poll(); }));
     RestoreBar = new TRestoreBar(this);
-    connect(RestoreBar, &TRestoreBar::OpenRequested, this, &TfrmMain::OpenKeptRun);
-    connect(RestoreBar, &TRestoreBar::DiscardRequested, this, &TfrmMain::DiscardKeptRun);
+    connect(RestoreBar, &TRestoreBar::OpenRequested, this, Slot([this](const std::string& path) { OpenKeptRun(path); }));
+    connect(RestoreBar, &TRestoreBar::DiscardRequested, this, Slot([this](const std::string& path) { DiscardKeptRun(path); }));
     connect(this, &TfrmMain::RunStateChanged, RestoreBar, &TRestoreBar::SetRunActive);
 
     for (TFileDialog* dialog : {static_cast<TFileDialog*>(&OpenDialog), static_cast<TFileDialog*>(&SaveDialog)})
@@ -128,6 +134,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
 
 TfrmMain::~TfrmMain()
 {
+    Run.reset();  // before the charts it writes into
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -193,20 +200,20 @@ void TfrmMain::CreateToolStrip()
     Add(FlowPanel4, btnConnectBT);
     FinishFlow(FlowPanel4);
 
-    connect(btnOuvrir, &QToolButton::clicked, this, [this] { OpenCCDLine(); });
-    connect(btnEnregistrer, &QToolButton::clicked, this, [this] { SaveCCDLine(); });
-    connect(btnImprimer, &QToolButton::clicked, this, [this] { PrintDisplayGraph(); });
-    connect(btnExportCSV, &QToolButton::clicked, this, [this] { ExportCSVClicked(); });
-    connect(btnExportBMP, &QToolButton::clicked, this, [this] { ExportBMPClicked(); });
-    connect(btnTpsReel, &QToolButton::clicked, this, [this] { TpsReelClicked(); });
-    connect(btnAcqSRAM, &QToolButton::clicked, this, [this] { Fetcher.Run([] { DeviceStartRecording(); }); });
-    connect(btnCursV, &QToolButton::clicked, this, [this] { CursVClicked(); });
-    connect(btnCursH, &QToolButton::clicked, this, [this] { CursHClicked(); });
-    connect(btnGrille, &QToolButton::clicked, this, [this] { GrilleClicked(); });
-    connect(btnZoom, &QToolButton::clicked, this, [this] { ZoomClicked(); });
-    connect(btnUnZoom, &QToolButton::clicked, this, [this] { UnZoomClicked(); });
-    connect(btnParameters, &QToolButton::clicked, this, [] { frmParameters->ShowDialog(); });
-    connect(btnConnectBT, &QToolButton::clicked, this, [] { frmTeskBT->ShowDialog(); });
+    connect(btnOuvrir, &QToolButton::clicked, this, Slot([this] { OpenCCDLine(); }));
+    connect(btnEnregistrer, &QToolButton::clicked, this, Slot([this] { SaveCCDLine(); }));
+    connect(btnImprimer, &QToolButton::clicked, this, Slot([this] { PrintDisplayGraph(); }));
+    connect(btnExportCSV, &QToolButton::clicked, this, Slot([this] { ExportCSVClicked(); }));
+    connect(btnExportBMP, &QToolButton::clicked, this, Slot([this] { ExportBMPClicked(); }));
+    connect(btnTpsReel, &QToolButton::clicked, this, Slot([this] { TpsReelClicked(); }));
+    connect(btnAcqSRAM, &QToolButton::clicked, this, Slot([this] { Device.StartRecording(); }));
+    connect(btnCursV, &QToolButton::clicked, this, Slot([this] { CursVClicked(); }));
+    connect(btnCursH, &QToolButton::clicked, this, Slot([this] { CursHClicked(); }));
+    connect(btnGrille, &QToolButton::clicked, this, Slot([this] { GrilleClicked(); }));
+    connect(btnZoom, &QToolButton::clicked, this, Slot([this] { ZoomClicked(); }));
+    connect(btnUnZoom, &QToolButton::clicked, this, Slot([this] { UnZoomClicked(); }));
+    connect(btnParameters, &QToolButton::clicked, this, Slot([] { frmParameters->ShowDialog(); }));
+    connect(btnConnectBT, &QToolButton::clicked, this, Slot([] { frmTeskBT->ShowDialog(); }));
 }
 
 void TfrmMain::CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int top)
@@ -246,7 +253,7 @@ void TfrmMain::CreateCurveMenu()
         item->setCheckable(true);
         item->setChecked(i == 0);
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, i] { CurveMenuClicked(i); });
+        connect(item, &QAction::triggered, this, Slot([this, i] { CurveMenuClicked(i); }));
         menL[static_cast<size_t>(i)] = item;
     }
 }
@@ -289,14 +296,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    AcqInProgress = false;
-    if (RunActive()) {
-        // The run's loop is still on the stack below this handler: let it end, then close.
-        CloseRequested = true;
-        event->ignore();
-        return;
-    }
-    Fetcher.Run([] { DeviceClose(); });
+    EndRunQuietly();
+    Device.Close();
     event->accept();
     QCoreApplication::quit();  // the program ends with this window, dialogs open or not
 }
@@ -316,7 +317,6 @@ void TfrmMain::DisplayTime()
     CopyBuffersToCharts(Acc(), Speed(), accShown, speedShown, std::exchange(RefreshCopyFrom, 0));
     Acc().Paint2D();
     Speed().Paint2D();
-    QCoreApplication::processEvents();
 }
 
 void TfrmMain::InitMainGraph()

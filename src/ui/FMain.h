@@ -1,8 +1,8 @@
 #pragma once
 // The main window: tool strip, the acceleration and angular-speed charts, their marker read-outs,
 // the acquisition run and the curve menus.
-#include "app/RunJournal.h"
-#include "app/SampleFetcher.h"
+#include "app/AcquisitionRun.h"
+#include "app/Device.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class QToolButton;
 class TChart2D;
 class TChartWidget;
@@ -31,10 +32,13 @@ struct TMarkerGroup {
     QLabel* DeltaY = nullptr;
 };
 
-class TfrmMain final : public QWidget {
+// Said wherever the program must wait for a sensor call it has given up on.
+extern const char* const SensorNotAnswering;
+
+class TfrmMain final : public QWidget, private TRunView {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    explicit TfrmMain(TDevice& device, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Actions, invoked by name from handlers and the dialogs.
@@ -46,7 +50,7 @@ public:
     void ChangeXValues();
     void SetAcqTimeStep();
     void SetAcqNbPoints();
-    void StartRealTime();
+    void StartRealTime();  // starts a run; it goes on after this returns
     void SaveCCDLine();
     void OpenCCDLine();
     // What the open command does once a name is chosen ("" for a cancelled dialog).
@@ -59,7 +63,7 @@ public:
     void OpenKeptRun(const std::string& path);
     void DiscardKeptRun(const std::string& path);
 
-    bool RunActive() const { return RunDepth > 0; }
+    bool RunActive() const { return Run->Active(); }
     TChart2D& Acc();
     TChart2D& Speed();
 
@@ -101,9 +105,8 @@ public:
     bool SpeedIsActive() const;
     void SetActiveGroup(bool acceleration);
 
-    // Worker for the device calls of a run; see TSampleFetcher.
-    TSampleFetcher Fetcher;
-    TRunJournal Journal;  // the run being taken, or the last one
+    TDevice& Device;
+    std::unique_ptr<TAcquisitionRun> Run;
     bool KeepJournal = true;  // off only for the benchmark's baseline
     TRestoreBar* RestoreBar = nullptr;
 
@@ -134,22 +137,23 @@ private:
     void ExportCSVClicked();
     void ExportBMPClicked();
     bool RunStart();
-    bool TakeSample(int32_t i, int32_t streaming);
+    void RunStarted() override;
+    void RunTakesDisplay() override;
+    void RunRefresh(int first) override;
+    void RunEnded(const TRunEnd& end) override;
+    void RunWarning(const std::string& text) override;
     void PaintGroupColour(TMarkerGroup& group, unsigned colour);
 
+    // Save, open and close end a run first, with what it has taken (nothing is sent to the sensor).
+    void EndRunQuietly();
+
     bool FirstShowDone = false;
-    int RunDepth = 0;
-    bool CloseRequested = false;
-    bool RunDataReplaced = false;  // a file was opened during the run: its data must stay as loaded
+    bool RangeChanged = false;  // the run's ranges differ from those the charts show
+    QTimer* RunWatch = nullptr;  // looks for a silent sensor while a run is going
     int RefreshCopyFrom = 0;  // first point the next refresh copies; only the run's own refreshes skip any
     bool NoLibraryReported = false;
-    void BeginJournal();
-    void AppendJournal(int32_t samples);
-    void EndJournal(int32_t samples, bool replaced);
-    void WarnJournal();
     void RunSaved();
     std::string ShownJournal;  // journal of the run on display, "" for a file; goes when that run is saved
-    bool JournalWarned = false;
 };
 
 extern TfrmMain* frmMain;

@@ -34,7 +34,7 @@ public:
 
 void TfrmMain::SaveCCDLine()
 {
-    AcqInProgress = false;  // a running acquisition ends after its current sample
+    EndRunQuietly();
     SetUpMeasurementDialog(SaveDialog);
     if (!SaveDialog.Execute())
         return;
@@ -47,7 +47,7 @@ void TfrmMain::SaveCCDLine()
 
 void TfrmMain::OpenCCDLine()
 {
-    AcqInProgress = false;
+    EndRunQuietly();
     SetUpMeasurementDialog(OpenDialog);
     OpenMeasurement(OpenDialog.Execute() ? OpenDialog.FileName : "");
 }
@@ -59,13 +59,17 @@ void TfrmMain::OpenMeasurement(const std::string& name)
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
         const TReadOutcome outcome = ReadWriteMeasurementFile(name, Acc(), false);
         FollowMeasurementRead(Acc(), Speed(), outcome == TReadOutcome::Loaded);
-        if (outcome == TReadOutcome::Loaded) {
-            RunDataReplaced = RunActive();  // a run under way must leave the loaded data alone
+        if (outcome == TReadOutcome::Loaded)
             ShownJournal.clear();
-        }
     }
     RebuildAfterOpen(Acc(), Speed());
     DisplayMainConfig();
+}
+
+void TfrmMain::EndRunQuietly()
+{
+    if (Run->Active())
+        Run->Stop(TRunStop::Quiet);
 }
 
 void TfrmMain::OpenFromCommandLine(const std::string& name)

@@ -11,42 +11,6 @@
 #include "platform/Dialogs.h"
 #include "ui/RestoreBar.h"
 
-#include <chrono>
-
-void TfrmMain::BeginJournal()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    JournalWarned = !KeepJournal;
-    ShownJournal.clear();
-    if (!KeepJournal)
-        return;
-    if (Journal.Begin(JournalFolder(), RunSettings, SerialNumber, std::chrono::duration_cast<std::chrono::milliseconds>(now).count()))
-        ShownJournal = Journal.Path();
-    WarnJournal();
-}
-
-void TfrmMain::AppendJournal(int32_t samples)
-{
-    Journal.Append(AcqData, samples);
-    WarnJournal();
-}
-
-void TfrmMain::EndJournal(int32_t samples, bool replaced)
-{
-    // A file opened during the run replaced the buffers: the journal already holds the run's samples.
-    if (!replaced)
-        Journal.Append(AcqData, samples);
-    WarnJournal();
-    Journal.Finish();
-}
-
-void TfrmMain::WarnJournal()
-{
-    if (Journal.Problem().empty() || JournalWarned)
-        return;
-    JournalWarned = true;  // once a run: the run goes on without its journal
-    RestoreBar->Warn(QString::fromStdString("This run is not kept for recovery after a crash: " + Journal.Problem()));
-}
 
 void TfrmMain::OfferKeptRuns()
 {
@@ -55,10 +19,9 @@ void TfrmMain::OfferKeptRuns()
 
 void TfrmMain::OpenKeptRun(const std::string& path)
 {
-    AcqInProgress = false;
+    EndRunQuietly();
     ReadJournalFile(path, Acc());  // a damaged journal is reported by the error box and changes nothing
     FollowMeasurementRead(Acc(), Speed(), true);
-    RunDataReplaced = RunActive();
     RebuildAfterOpen(Acc(), Speed());
     DisplayMainConfig();
     ShownJournal = path;
@@ -77,10 +40,7 @@ void TfrmMain::RunSaved()
 {
     if (ShownJournal.empty())
         return;
-    if (Journal.Active() && Journal.Path() == ShownJournal)
-        Journal.MarkSaved();  // removed when the run ends
-    else
-        RemoveKeptRun(ShownJournal);
+    RemoveKeptRun(ShownJournal);
     RestoreBar->Drop(ShownJournal);
     ShownJournal.clear();
 }

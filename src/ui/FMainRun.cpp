@@ -1,53 +1,22 @@
-// The acquisition run of the main window: step time, point count, and the run itself.
+// The acquisition run of the main window: step time, point count, the record buttons, and the
+// window's side of the run, which the run unit drives without ever making the window wait.
 #include "ui/FMain.h"
 
 #include "app/Acquisition.h"
-#include "app/DeviceLibrary.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
 #include "platform/NumberFormat.h"
-#include "ui/ChartWidget.h"
 #include "ui/BT_Connect.h"
+#include "ui/ChartWidget.h"
 #include "ui/FParameters.h"
+#include "ui/RestoreBar.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
-#include <algorithm>
 
-namespace {
-
-// Seconds a sample may take before the sensor counts as silent.
-std::chrono::milliseconds SampleTimeout()
-{
-    const double ms = std::max(2000.0, 20 * AcqSettings.AcqTimeStep * 1000);
-    return std::chrono::milliseconds(static_cast<long long>(std::min(ms, 3'600'000.0)));
-}
-
-class TRunScope {
-public:
-    explicit TRunScope(int& depth) : Depth(depth) { ++Depth; }
-    ~TRunScope() { --Depth; }
-    TRunScope(const TRunScope&) = delete;
-    TRunScope& operator=(const TRunScope&) = delete;
-
-private:
-    int& Depth;
-};
-
-// Closes the run's journal also when the run ends by an error.
-class TJournalEnd {
-public:
-    explicit TJournalEnd(TRunJournal& journal) : Journal(journal) {}
-    ~TJournalEnd() { Journal.Finish(); }
-    TJournalEnd(const TJournalEnd&) = delete;
-    TJournalEnd& operator=(const TJournalEnd&) = delete;
-
-private:
-    TRunJournal& Journal;
-};
-
-} // namespace
+const char* const SensorNotAnswering = "The sensor is not answering: check that it is switched on and in range, then try again";
 
 void TfrmMain::SetAcqTimeStep()
 {
@@ -60,7 +29,7 @@ void TfrmMain::SetAcqTimeStep()
     AcqSettings.AcqTimeStep = static_cast<double>(static_cast<long double>(v) / 1000);
     box->setText(QString::number(v));
     box->selectAll();
-    Fetcher.Run([v] { DeviceSetTimeStep(v * 625); });
+    Device.SetTimeStep(v * 625);
 }
 
 void TfrmMain::SetAcqNbPoints()
@@ -74,28 +43,24 @@ void TfrmMain::SetAcqNbPoints()
     ebxTotalTime->setText(QString::number(t));
     ebxTotalTime->selectAll();
     AcqNbPoints = PointCount(AcqSettings.AcqTotalTime, AcqSettings.AcqTimeStep);
-    const int32_t n = AcqNbPoints;
-    Fetcher.Run([n] { DeviceSetPointCount(n); });
+    Device.SetPointCount(AcqNbPoints);
 }
 
 void TfrmMain::TpsReelClicked()
 {
     if (btnTpsReel->isChecked()) {
-        if (RunActive()) {
-            btnTpsReel->setChecked(false);  // a second run inside the first is refused
-            return;
-        }
         btnParameters->hide();
         btnConnectBT->hide();
         StartRealTime();
-        btnParameters->show();
-        btnConnectBT->show();
-    } else {
-        AcqInProgress = false;
-        Fetcher.Run([] { DeviceStopStream(); });
-        btnParameters->show();
-        btnConnectBT->show();
+        return;
     }
+    if (Run->Active()) {
+        Run->Stop(TRunStop::User);  // the run puts the controls back as it ends
+        return;
+    }
+    Device.StopStream();
+    btnParameters->show();
+    btnConnectBT->show();
 }
 
 void TfrmMain::SetRunControls(bool running)
@@ -108,7 +73,7 @@ void TfrmMain::SetRunControls(bool running)
     emit RunStateChanged(running);
 }
 
-// Settings and checks before the first sample; false when the run must not start.
+// Settings and checks before the press takes effect; false when no run may start.
 bool TfrmMain::RunStart()
 {
     const auto raise = [this] {
@@ -116,15 +81,15 @@ bool TfrmMain::RunStart()
         btnParameters->show();
         btnConnectBT->show();
     };
-    if (!DeviceLibrary.Complete()) {
+    if (!Device.Loaded()) {
         if (!NoLibraryReported)
             MessageDlg("No sensor library is loaded: a run cannot be taken.", "Velkora", mtWarning, mbOK);
         NoLibraryReported = true;
         raise();
         return false;
     }
-    if (Fetcher.Pending()) {
-        MessageDlg("The sensor has not answered its last request yet; try again in a moment.", "Velkora", mtWarning, mbOK);
+    if (Device.Pending()) {
+        MessageDlg(SensorNotAnswering, "Velkora", mtWarning, mbOK);
         raise();
         return false;
     }
@@ -137,93 +102,55 @@ bool TfrmMain::RunStart()
     }
     // The run is scaled with the range the sensor is set to, whatever a loaded file said.
     const float acc = frmParameters->SelectedRange();
-    if (AcqSettings.AccRange != acc || AcqSettings.GyroRange != 2000.0f) {
-        AcqSettings.AccRange = acc;
-        AcqSettings.GyroRange = 2000.0f;
-        ApplyRangeWindows(Acc(), Speed());
-    }
+    RangeChanged = AcqSettings.AccRange != acc || AcqSettings.GyroRange != 2000.0f;
+    AcqSettings.AccRange = acc;
+    AcqSettings.GyroRange = 2000.0f;
     return true;
 }
 
 void TfrmMain::StartRealTime()
 {
-    TRunScope scope(RunDepth);
+    if (Run->Active())
+        return;
+    const TRunBefore before;
     if (!RunStart())
         return;
+    Run->KeepJournal = KeepJournal;
+    Run->Start(btnReadMemory->isChecked(), before);
+}
+
+void TfrmMain::RunStarted()
+{
     SetRunControls(true);
-    RunDataReplaced = false;
-    TSignal& acc = Acc().Signal();
-    TSignal& speed = Speed().Signal();
-    const double step = AcqSettings.AcqTimeStep;
+    RunWatch->start();
+}
 
-    Fetcher.Run([] { DeviceRefresh(); });
-    acc.SetNbPts(AcqNbPoints);
-    speed.SetNbPts(AcqNbPoints);
-    for (auto& channel : AcqData)
-        channel.SetLength(acc.NbPts());
-    AcqInProgress = true;
-    AcqSettings.AcqTotalTime = (AcqNbPoints - 1) * step;
-    acc.SetWidth(AcqSettings.AcqTotalTime);
-    acc.SetOffsetX(0);
-    speed.SetWidth(AcqSettings.AcqTotalTime);
-    speed.SetOffsetX(0);
-    RunSettings = AcqSettings;
-    BeginJournal();
-    const TJournalEnd journalEnd(Journal);
-    const bool readBack = btnReadMemory->isChecked();
-    const int32_t streaming = readBack ? 0 : 1;
-    const int32_t refreshPeriod = readBack ? 100 : 50;
-    Fetcher.Run([readBack] { readBack ? DeviceStartReadback() : DeviceStartStream(); });
-    RefreshMainDisplay();
+void TfrmMain::RunTakesDisplay()
+{
+    if (RangeChanged)
+        ApplyRangeWindows(Acc(), Speed());
+    ShownJournal.clear();
+}
 
-    int32_t i = 0;
-    int32_t uncopied = 0;  // the charts hold the buffers' points before this one
-    bool silent = false;
-    while (AcqInProgress) {
-        if (!Fetcher.Fetch(i, streaming, SampleTimeout())) {
-            // The sensor went silent: end as a stop would, with the samples taken so far.
-            silent = true;
-            AcqInProgress = false;
-            Fetcher.Run([] { DeviceStopStream(); });
-            break;
-        }
-        for (TSignal* signal : {&acc, &speed})
-            for (int c = 0; c < 3; ++c)
-                signal->SetXData(c, i, i * step);
-        for (int k = 0; k < 6; ++k)
-            AcqData[k][i] = SampleValues[static_cast<size_t>(k)];
-        if (i % refreshPeriod == 0) {
-            RefreshCopyFrom = uncopied;
-            uncopied = i + 1;
-            AppendJournal(i + 1);  // before the refresh: a close or a crash in it keeps these
-            RefreshMainDisplay();
-        }
-        if (RunDataReplaced)
-            break;  // a file was opened meanwhile: it stays exactly as loaded
-        ++i;
-        acc.SetNbPts(i + 1);
-        speed.SetNbPts(i + 1);
-        for (auto& channel : AcqData)
-            channel.SetLength(acc.NbPts());
-        if (i >= AcqNbPoints)
-            AcqInProgress = false;
-    }
-    if (!RunDataReplaced && i < AcqNbPoints && i >= 1) {
-        AcqSettings.AcqTotalTime = (i - 1) * step;
-        for (TSignal* signal : {&acc, &speed}) {
-            signal->SetWidth(AcqSettings.AcqTotalTime);
-            signal->SetOffsetX(0);
-        }
-    }
-    if (!RunDataReplaced)
-        RunSettings = AcqSettings;
-    EndJournal(i, RunDataReplaced);
-    RefreshMainDisplay();
+void TfrmMain::RunRefresh(int first)
+{
+    RefreshCopyFrom = first;
+    DisplayTime();
+}
+
+void TfrmMain::RunEnded(const TRunEnd& end)
+{
+    RunWatch->stop();
+    if (end.Samples > 0)
+        ShownJournal = Run->JournalPath();
     btnTpsReel->setChecked(false);
     SetRunControls(false);
-    if (silent)
-        MessageDlg("The sensor stopped answering after " + std::to_string(i) + " samples. The run was stopped there.",
+    if (end.Silent)
+        MessageDlg("The sensor stopped answering after " + std::to_string(end.Samples) + " samples. The run was stopped there.",
                    "Velkora", mtWarning, mbOK);
-    if (CloseRequested)
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::RunWarning(const std::string& text)
+{
+    RestoreBar->Warn(QString::fromStdString(text));
 }

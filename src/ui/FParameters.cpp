@@ -3,7 +3,9 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "ui/Controls.h"
+#include "app/Device.h"
 #include "ui/FMain.h"
+#include "ui/Slot.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,8 +28,8 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect 
 
 } // namespace
 
-TfrmParameters::TfrmParameters(QWidget* parent)
-    : TBorderlessDialog("frmParameters", "Sensor parameters", {215, 181}, 1, parent)
+TfrmParameters::TfrmParameters(TDevice& device, QWidget* parent)
+    : TBorderlessDialog("frmParameters", "Sensor parameters", {215, 181}, 1, parent), Device(device)
 {
     frmParameters = this;
 
@@ -47,7 +49,7 @@ TfrmParameters::TfrmParameters(QWidget* parent)
     for (QRadioButton* b : {btnAcc2G, btnAcc8G}) {
         b->setFont(plain);
         b->setPalette(inside);
-        connect(b, &QRadioButton::clicked, this, [this] { RangeClicked(); });
+        connect(b, &QRadioButton::clicked, this, Slot([this] { RangeClicked(); }));
     }
 
     GroupBox1 = Group(this, "GroupBox1", "Step time", {8, 111, 199, 66});
@@ -88,11 +90,11 @@ void TfrmParameters::RangeClicked()
     if (Running)
         return;
     if (btnAcc2G->isChecked()) {
-        frmMain->Fetcher.Run([] { DeviceWriteRegister(32, 199); });
+        Device.WriteRegister(32, 199);
         AcqSettings.AccRange = 2.0f;
     }
     if (btnAcc8G->isChecked()) {
-        frmMain->Fetcher.Run([] { DeviceWriteRegister(32, 231); });
+        Device.WriteRegister(32, 231);
         AcqSettings.AccRange = 8.0f;
     }
     frmMain->InitMainGraph();

@@ -2,6 +2,7 @@
 // The sensor parameters dialog: accelerometer range and step time.
 #include "ui/BorderlessDialog.h"
 
+class TDevice;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -10,7 +11,7 @@ class QRadioButton;
 class TfrmParameters final : public TBorderlessDialog {
     Q_OBJECT
 public:
-    explicit TfrmParameters(QWidget* parent = nullptr);
+    explicit TfrmParameters(TDevice& device, QWidget* parent = nullptr);
     ~TfrmParameters() override;
 
     float SelectedRange() const;  // 2.0 or 8.0, as the range buttons say
@@ -28,6 +29,7 @@ protected:
 
 private:
     void RangeClicked();
+    TDevice& Device;
     bool Running = false;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/RestoreBar.h"
 
+#include "ui/Slot.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -53,18 +55,18 @@ TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
     for (QPushButton* button : {btnRestoreOpen, btnRestoreDiscard, btnRestoreOther, btnRestoreClose})
         row->addWidget(button);
 
-    connect(btnRestoreOpen, &QPushButton::clicked, this, [this] {
+    connect(btnRestoreOpen, &QPushButton::clicked, this, Slot([this] {
         if (const TKeptRun* run = Current())
             emit OpenRequested(run->Path);
-    });
-    connect(btnRestoreDiscard, &QPushButton::clicked, this, [this] {
+    }));
+    connect(btnRestoreDiscard, &QPushButton::clicked, this, Slot([this] {
         if (const TKeptRun* run = Current())
             emit DiscardRequested(run->Path);
-    });
-    connect(btnRestoreClose, &QPushButton::clicked, this, [this] {
+    }));
+    connect(btnRestoreClose, &QPushButton::clicked, this, Slot([this] {
         Warning = false;
         ShowCurrent();
-    });
+    }));
     window->installEventFilter(this);
     hide();
 }
@@ -129,10 +131,10 @@ void TRestoreBar::ShowCurrent()
         QAction* item = popKeptRuns->addAction(QString::fromStdString(DescribeKeptRun(Runs[k])));
         item->setCheckable(true);
         item->setChecked(k == Shown);
-        connect(item, &QAction::triggered, this, [this, k] {
+        connect(item, &QAction::triggered, this, Slot([this, k] {
             Shown = k;
             ShowCurrent();
-        });
+        }));
     }
     Place();
     show();

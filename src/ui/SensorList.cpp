@@ -27,45 +27,6 @@ public:
     }
 };
 
-QTreeWidget* View(void* list)
-{
-    return static_cast<QTreeWidget*>(list);
-}
-
-void Clear(void* list)
-{
-    View(list)->clear();
-}
-
-void AddRow(void* list, const char16_t* name, const char16_t* services, const char16_t* state,
-            const char16_t* index, const char16_t* channel, const char16_t* address)
-{
-    auto text = [](const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); };
-    auto* item = new QTreeWidgetItem(View(list), {text(name), text(services), text(state), text(index),
-                                                  text(channel), text(address)});
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-}
-
-int32_t RowCount(void* list)
-{
-    return View(list)->topLevelItemCount();
-}
-
-int32_t RowChecked(void* list, int32_t row)
-{
-    const QTreeWidgetItem* item = View(list)->topLevelItem(row);  // null outside the list
-    return item && item->checkState(0) == Qt::Checked ? 1 : 0;
-}
-
-int32_t SelectedRow(void* list)
-{
-    const QList<QTreeWidgetItem*> selected = View(list)->selectedItems();
-    return selected.isEmpty() ? -1 : View(list)->indexOfTopLevelItem(selected.first());
-}
-
-const VelkoraSensorListOps Ops{Clear, AddRow, RowCount, RowChecked, SelectedRow};
-
 } // namespace
 
 QTreeWidget* CreateSensorListView(QWidget* parent)
@@ -90,7 +51,27 @@ QTreeWidget* CreateSensorListView(QWidget* parent)
     return view;
 }
 
-VelkoraSensorList SensorListOf(QTreeWidget* view)
+void ShowSensorRows(QTreeWidget* view, const TSensorRows& rows)
 {
-    return VelkoraSensorList{view, &Ops};
+    view->clear();
+    for (const TSensorRow& row : rows.Rows) {
+        auto text = [](const std::u16string& s) { return QString::fromStdU16String(s); };
+        auto* item = new QTreeWidgetItem(view, {text(row.Name), text(row.Services), text(row.State), text(row.Index),
+                                                text(row.Channel), text(row.Address)});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+TSensorRows SensorRowsOf(const QTreeWidget* view)
+{
+    TSensorRows rows;
+    for (int k = 0; k < view->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem* item = view->topLevelItem(k);
+        auto text = [item](int column) { return item->text(column).toStdU16String(); };
+        rows.Rows.push_back({text(0), text(1), text(2), text(3), text(4), text(5), item->checkState(0) == Qt::Checked});
+    }
+    const QList<QTreeWidgetItem*> selected = view->selectedItems();
+    rows.Selected = selected.isEmpty() ? -1 : view->indexOfTopLevelItem(selected.first());
+    return rows;
 }

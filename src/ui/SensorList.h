@@ -1,7 +1,7 @@
 #pragma once
-// The connection dialog's sensor list and the callback table through which the device library fills
-// it and reads its ticks and its selected row.
-#include "app/VelkoraUSB.h"
+// The connection dialog's sensor list view, and its rows to and from the form the device library
+// fills and reads.
+#include "app/SensorRows.h"
 
 class QTreeWidget;
 class QWidget;
@@ -9,5 +9,7 @@ class QWidget;
 // A report view with check boxes, grid lines, whole-row selection and the six sensor columns.
 QTreeWidget* CreateSensorListView(QWidget* parent);
 
-// The view as the device library sees it; valid while the view lives.
-VelkoraSensorList SensorListOf(QTreeWidget* view);
+// Rows filled by the library into the view, every box unticked.
+void ShowSensorRows(QTreeWidget* view, const TSensorRows& rows);
+// The view's rows with their ticks and its selected row, for the library to read.
+TSensorRows SensorRowsOf(const QTreeWidget* view);

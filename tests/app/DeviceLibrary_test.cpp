@@ -1,5 +1,7 @@
 #include "app/Acquisition.h"
+#include "app/Device.h"
 #include "app/DeviceLibrary.h"
+#include "app/TaskQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,9 @@ TEST(DeviceLibrary, MissingEntryPointsAreNamedAndTheLibraryIsNotUsed)
     EXPECT_NE(message.find("VELKORA_BTMakeAcquisition"), std::string::npos) << message;
     EXPECT_EQ(message.find("VELKORA_InitBoard,"), std::string::npos) << message;  // that one is there
     EXPECT_EQ(DeviceLibrary.InitBoard, nullptr);
-    BoardStatus = 0;
-    EXPECT_NE(DeviceOpen(), 0);
+    TTaskQueue loop;
+    TDevice device(loop.Poster());
+    int32_t status = 0;
+    device.Open([&](int32_t s) { status = s; });
+    EXPECT_TRUE(loop.RunUntil([&] { return status != 0; }, std::chrono::seconds(5)));
 }

@@ -1,4 +1,5 @@
-// The simulated sensor, driven through the program's own loader and device operations.
+// The simulated sensor, loaded by the program's own loader and called here directly, one entry
+// point at a time, the way the device thread calls it.
 #include "app/Acquisition.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
@@ -12,6 +13,43 @@
 #include <thread>
 
 namespace {
+
+int32_t BoardStatus = 0;
+
+int32_t DeviceOpen()
+{
+    DeviceLibrary.InitBoard(&BoardStatus);
+    return BoardStatus;
+}
+void DeviceClose() { DeviceLibrary.CloseBoard(&BoardStatus); }
+void DeviceSerialNumber(int32_t& serial) { DeviceLibrary.GetSerialNumber(&BoardStatus, &serial); }
+void DeviceCommand(const std::string& command, std::string& answer)
+{
+    const std::u16string text = Utf8ToUtf16(command);
+    std::array<char16_t, VELKORA_ANSWER_CAPACITY> reply{};
+    DeviceLibrary.USBUARTComm(&BoardStatus, text.c_str(), reply.data(), VELKORA_ANSWER_CAPACITY);
+    reply.back() = 0;
+    answer = Utf16ToUtf8(reply.data());
+}
+void DeviceRefresh() { DeviceLibrary.BTRefresh(&BoardStatus); }
+void DeviceStartStream() { DeviceLibrary.BTStartAcquisition(&BoardStatus); }
+void DeviceStopStream() { DeviceLibrary.BT_StopAcquisition(&BoardStatus); }
+void DeviceStartRecording() { DeviceLibrary.SRAM_StartAcquisition(&BoardStatus); }
+void DeviceStartReadback() { DeviceLibrary.SRAM_GetAcquisition(&BoardStatus); }
+void DeviceSetPointCount(int32_t n) { DeviceLibrary.SetBTAcqNbPts(&BoardStatus, n); }
+void DeviceSetTimeStep(int32_t ticks) { DeviceLibrary.SetBTTimeStep(&BoardStatus, ticks); }
+void DeviceWriteRegister(int reg, int value)
+{
+    DeviceLibrary.BTSetSPIRegister(&BoardStatus, 4, static_cast<uint8_t>(reg), static_cast<uint8_t>(value));
+}
+// The sample into RawSample and SampleValues, as the run takes it.
+void FetchSample(int32_t index, int32_t streaming)
+{
+    int16_t buffer[VELKORA_SAMPLE_WORDS]{};
+    DeviceLibrary.BTMakeAcquisition(&BoardStatus, &index, &AcqNbPoints, &streaming, buffer);
+    std::copy_n(buffer, 6, RawSample.begin());
+    ScaleSample();
+}
 
 class Simulator : public ::testing::Test {
 protected:

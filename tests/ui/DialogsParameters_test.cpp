@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -18,7 +19,8 @@ namespace {
 
 int Count(const std::string& call)
 {
-    return static_cast<int>(std::count(Recorder::Calls.begin(), Recorder::Calls.end(), call));
+    const auto calls = Recorder::Calls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
 } // namespace
@@ -35,9 +37,11 @@ void TestDialogs::rangeWritesTheRegisterAndRescales()
         {Parameters->btnAcc2G, "BTSetSPIRegister 4 32 199", 2.0f},
     };
     for (const auto& step : steps) {
+        Settle();
         Recorder::Clear();
         QTest::mouseClick(step.button, Qt::LeftButton);
-        QCOMPARE(Recorder::Calls, std::vector<std::string>{step.call});
+        Settle();
+        QCOMPARE(Recorder::Calls(), std::vector<std::string>{step.call});
         QCOMPARE(AcqSettings.AccRange, step.range);
         QCOMPARE(Parameters->SelectedRange(), step.range);
         QCOMPARE(Main->Acc().Signal().OffsetY(), -double(step.range));
@@ -57,10 +61,11 @@ void TestDialogs::stepTypedWithoutEnterIsUsedByTheNextRun()
     Parameters->ebxStepTime->clear();
     QTest::keyClicks(Parameters->ebxStepTime, "20");
     QCOMPARE(AcqSettings.AcqTimeStep, 0.01);  // not yet applied
+    Settle();
     Recorder::Clear();
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
-    QCOMPARE(Recorder::Calls.at(0), std::string("SetBTTimeStep 12500"));
-    QCOMPARE(Recorder::Calls.at(1), std::string("SetBTAcqNbPts 51"));
+    RunToEnd();
+    QCOMPARE(Recorder::Calls().at(0), std::string("SetBTTimeStep 12500"));
+    QCOMPARE(Recorder::Calls().at(1), std::string("SetBTAcqNbPts 51"));
     QCOMPARE(AcqSettings.AcqTimeStep, 0.02);
 }
 
@@ -101,7 +106,8 @@ void TestDialogs::runDisablesBothDialogsUntilItEnds()
     Parameters->ShowDialog();
     Connection->ShowDialog();
     Connection->PageControl1->setCurrentIndex(1);  // the dongle is open for the run
-    QVERIFY(Connection->btnPairingMode->isEnabled());
+    QTRY_VERIFY(Connection->btnPairingMode->isEnabled());
+    QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
 
     auto enabled = [this] {
         return std::vector<bool>{Connection->lstBT->isEnabled(), Connection->btnConnect->isEnabled(),
@@ -113,25 +119,21 @@ void TestDialogs::runDisablesBothDialogsUntilItEnds()
     std::vector<bool> during;
     bool closable = false;
     int closesDuring = -1;
-    Recorder::OnSample = [&](int32_t i) {
-        if (i != 20)
-            return;
-        QMetaObject::invokeMethod(Main.get(), [&] {
-            during = enabled();
-            closable = Connection->btnClose->isEnabled() && Parameters->btnClose->isEnabled();
-            QTest::mouseClick(Parameters->btnAcc8G, Qt::LeftButton);  // refused
-            QTest::mouseClick(Connection->btnClose, Qt::LeftButton);
-            closesDuring = Count("CloseBoard");
-        }, Qt::QueuedConnection);
-    };
+    DuringSample(20, [&] {
+        during = enabled();
+        closable = Connection->btnClose->isEnabled() && Parameters->btnClose->isEnabled();
+        QTest::mouseClick(Parameters->btnAcc8G, Qt::LeftButton);  // refused
+        QTest::mouseClick(Connection->btnClose, Qt::LeftButton);
+        closesDuring = Count("CloseBoard");
+    });
     Recorder::Clear();
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // returns when the run has ended
+    RunToEnd();
 
     QCOMPARE(during, std::vector<bool>(8, false));
     QVERIFY(closable);
     QCOMPARE(closesDuring, 0);  // not under the running run...
     QCOMPARE(Count("CloseBoard"), 1);  // ...but once it has ended
-    QCOMPARE(Recorder::Calls.back(), std::string("CloseBoard"));
+    QCOMPARE(Recorder::Calls().back(), std::string("CloseBoard"));
     QCOMPARE(Count("BTSetSPIRegister 4 32 231"), 0);
     QCOMPARE(AcqSettings.AccRange, 2.0f);
     QVERIFY(!Connection->isVisible());
@@ -140,5 +142,5 @@ void TestDialogs::runDisablesBothDialogsUntilItEnds()
     const std::vector<bool> after = enabled();
     QCOMPARE(after, (std::vector<bool>{true, true, true, false, false, true, true, true}));
     Connection->ShowDialog();
-    QVERIFY(Connection->btnPairingMode->isEnabled());
+    QTRY_VERIFY(Connection->btnPairingMode->isEnabled());
 }

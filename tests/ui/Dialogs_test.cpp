@@ -4,6 +4,7 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "ui/FMain.h"
 #include "chart/Chart2D.h"
 
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ void TestDialogs::connectionListsOnEveryShowing()
 
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
     QVERIFY(Connection->isVisible());
-    QCOMPARE(Recorder::Calls, Calls{"BTListTeskDevices"});
+    QCOMPARE(Recorder::Calls(), Calls{"BTListTeskDevices"});
     QCOMPARE(Recorder::ListStatus, &Connection->BTStatus);
     QCOMPARE(Connection->PageControl1->currentWidget(), Connection->tabConnections);
     QTreeWidget* list = Connection->lstBT;
@@ -81,29 +82,32 @@ void TestDialogs::connectionListsOnEveryShowing()
 
     // Pressed again while shown: brought forward, not listed again.
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
-    QCOMPARE(Recorder::Calls.size(), size_t{1});
+    QCOMPARE(Recorder::Calls().size(), size_t{1});
     // Hidden and shown again: listed again, and the list refilled rather than appended to.
     Connection->hide();
     Connection->ShowDialog();
-    QCOMPARE(Recorder::Calls, (Calls{"BTListTeskDevices", "BTListTeskDevices"}));
+    QCOMPARE(Recorder::Calls(), (Calls{"BTListTeskDevices", "BTListTeskDevices"}));
     QCOMPARE(list->topLevelItemCount(), 2);
 }
 
 void TestDialogs::listCallsReadTicksAndSelectedRow()
 {
     Connection->ShowDialog();
+    Settle();  // the list has come
     QTreeWidget* list = Connection->lstBT;
     Recorder::Clear();
     QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
     list->topLevelItem(1)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
+    Settle();
     QCOMPARE(Recorder::ListStatus, &Connection->BTStatus);
 
     // A double click on the second row selects it and uses it.
     const QPoint second = list->visualItemRect(list->topLevelItem(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-    QCOMPARE(Recorder::Calls, (Calls{"BTConnectTeskDevices 00", "BTConnectTeskDevices 01", "BTChangeSocket 1"}));
+    Settle();
+    QCOMPARE(Recorder::Calls(), (Calls{"BTConnectTeskDevices 00", "BTConnectTeskDevices 01", "BTChangeSocket 1"}));
 }
 
 void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
@@ -115,17 +119,20 @@ void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
         QElapsedTimer clock;
         clock.start();
         ShowPage(1);
+        QVERIFY(clock.elapsed() < 200);  // the window does not wait for the dongle
+        QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
         QVERIFY(clock.elapsed() >= 200);  // the wait between opening and the first question
-        QCOMPARE(Recorder::Calls, OpenSequence);
+        QCOMPARE(Recorder::Calls(), OpenSequence);
         QCOMPARE(SerialNumber, 57);
-        QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
         QVERIFY(Connection->BoardOpen);
         QVERIFY(Connection->btnPairingMode->isEnabled());
         QVERIFY(Connection->btnClearAll->isEnabled());
 
+        Connection->pInfosBar->setText("Not connected");
         ShowPage(0);
-        QCOMPARE(Recorder::Calls.back(), std::string("CloseBoard"));
-        QCOMPARE(Recorder::Calls.size(), size_t{4});
+        Settle();
+        QCOMPARE(Recorder::Calls().back(), std::string("CloseBoard"));
+        QCOMPARE(Recorder::Calls().size(), size_t{4});
         QVERIFY(!Connection->btnPairingMode->isEnabled());
         QVERIFY(!Connection->btnClearAll->isEnabled());
     }
@@ -135,17 +142,20 @@ void TestDialogs::closingOnTheUsbPageClosesTheDongle()
 {
     Connection->ShowDialog();
     ShowPage(1);
+    QTRY_VERIFY(Connection->btnPairingMode->isEnabled());
+    QTRY_COMPARE(Recorder::Calls().size(), size_t{4});  // listed and opened
     Recorder::Clear();
     QTest::keyClick(Connection->btnPairingMode, Qt::Key_Escape);
     QVERIFY(!Connection->isVisible());
-    QCOMPARE(Recorder::Calls, Calls{"CloseBoard"});
+    Settle();
+    QCOMPARE(Recorder::Calls(), Calls{"CloseBoard"});
 
     // Shown again on that page: listed, then opened and asked again.
     Recorder::Clear();
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
     Calls expected{"BTListTeskDevices"};
     expected.insert(expected.end(), OpenSequence.begin(), OpenSequence.end());
-    QCOMPARE(Recorder::Calls, expected);
+    QTRY_COMPARE(Recorder::Calls(), expected);
     QVERIFY(Connection->btnClearAll->isEnabled());
 
     // Hidden while on the other page: nothing to close.
@@ -153,29 +163,35 @@ void TestDialogs::closingOnTheUsbPageClosesTheDongle()
     Recorder::Clear();
     QTest::mouseClick(Connection->btnClose, Qt::LeftButton);
     QVERIFY(!Connection->isVisible());
-    QVERIFY(Recorder::Calls.empty());
+    Settle();
+    QVERIFY(Recorder::Calls().empty());
 }
 
 void TestDialogs::failedOpenKeepsTheInfoText()
 {
     Connection->ShowDialog();
     Recorder::OpenStatus = 1;  // no dongle
+    Settle();
     Recorder::Clear();
     ShowPage(1);
-    QCOMPARE(Recorder::Calls, Calls{"InitBoard"});
+    Settle();
+    QCOMPARE(Recorder::Calls(), Calls{"InitBoard"});
     QCOMPARE(Connection->pInfosBar->text(), QString("Not connected"));
     QVERIFY(!Connection->btnPairingMode->isEnabled());
     QVERIFY(!Connection->btnClearAll->isEnabled());
     QVERIFY(Host.Messages.empty());
     ShowPage(0);
-    QCOMPARE(Recorder::Calls.back(), std::string("CloseBoard"));
+    Settle();
+    QCOMPARE(Recorder::Calls().back(), std::string("CloseBoard"));
 
     // Plugged in, then gone again: the last good text stays.
     Recorder::OpenStatus = 0;
     ShowPage(1);
+    QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
     ShowPage(0);
     Recorder::OpenStatus = 1;
     ShowPage(1);
+    Settle();
     QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
     QVERIFY(!Connection->BoardOpen);
     QVERIFY(!Connection->btnPairingMode->isEnabled());
@@ -199,34 +215,53 @@ void TestDialogs::moduleCommandsShowTheAnswer()
     Recorder::ModuleAnswer = answer.toStdU16String();
     Connection->ShowDialog();
     ShowPage(1);
+    QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
     Recorder::Clear();
     QTest::mouseClick(Connection->findChild<QPushButton*>(button), Qt::LeftButton);
-    QCOMPARE(Recorder::Calls, Calls{call.toStdString()});
+    Settle();
+    QCOMPARE(Recorder::Calls(), Calls{call.toStdString()});
     QCOMPARE(Connection->pPanelState->text(), answer);
     QCOMPARE(Connection->UartResponse, answer.toStdString());
     QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
 }
 
-void TestDialogs::nothingRunsBesideAPendingCall()
+void TestDialogs::aCallGivenUpOnIsSaidInWordsAndTheRestWaits()
 {
-    // A silent sensor: a sample call that did not return in time is still running on the worker.
+    // A sensor gone silent whose library ignores even the close: the first sample never returns.
     std::atomic<bool> release{false};
     Recorder::OnSample = [&release](int32_t) {
         while (!release)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
-    QVERIFY(!Main->Fetcher.Fetch(0, 1, std::chrono::milliseconds(10)));
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Main->RunActive(), 5000);  // the two seconds of a silent sensor
+    QVERIFY(Device->Pending());
+    QCOMPARE(Host.Messages.size(), size_t{1});  // the run's message
+    QTRY_COMPARE(Recorder::Calls().back(), std::string("CloseBoard"));  // from the second thread
+
     Recorder::Clear();
+    Connection->lstBT->clear();
     Connection->ShowDialog();
+    QVERIFY(Connection->lblNotAnswering->isVisible());
+    QCOMPARE(Connection->lblNotAnswering->text(), QString(SensorNotAnswering));
     ShowPage(1);
-    ShowPage(0);
-    // The list is filled through widgets, the answers are read here: neither may run on the worker.
-    QVERIFY(Recorder::Calls.empty());
+    QCOMPARE(Connection->pInfosBar->text(), QString(SensorNotAnswering));
     QVERIFY(!Connection->btnPairingMode->isEnabled());
-    QCOMPARE(Connection->pInfosBar->text(), QString("Not connected"));
+    ShowPage(0);
+    Connection->hide();
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QVERIFY(!Main->btnTpsReel->isChecked());
+    QCOMPARE(Host.Messages.back(), std::string(SensorNotAnswering));
+    QVERIFY(Recorder::Calls().empty());  // all waiting behind the call
+
+    // Once the call returns, what waited behind it runs, in order, and the list comes.
     release = true;
-    QTRY_VERIFY(!Main->Fetcher.Pending());
-    QCOMPARE(Recorder::Calls, Calls{"CloseBoard"});  // the close waited its turn
+    Recorder::OnSample = nullptr;
+    Settle();
+    QVERIFY(!Device->Pending());
+    QCOMPARE(Recorder::Calls(), (Calls{"BT_StopAcquisition", "BTListTeskDevices", "InitBoard", "CloseBoard"}));
+    QCOMPARE(Connection->lstBT->topLevelItemCount(), 2);
+    QVERIFY(!Connection->lblNotAnswering->isVisible());
 }
 
 void TestDialogs::simulatedSensor()
@@ -235,6 +270,7 @@ void TestDialogs::simulatedSensor()
     ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
     QCOMPARE(LoadDeviceLibrary(""), std::string());
     Connection->ShowDialog();
+    Settle();
     QTreeWidget* list = Connection->lstBT;
     QCOMPARE(list->topLevelItemCount(), 3);
 
@@ -246,20 +282,24 @@ void TestDialogs::simulatedSensor()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
     Connection->hide();
     Connection->ShowDialog();
+    Settle();
     QCOMPARE(list->topLevelItem(0)->text(2), QString("In use"));
     QCOMPARE(list->topLevelItem(1)->text(2), QString("Available"));
 
     ShowPage(1);
-    QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
+    QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
     QTest::mouseClick(Connection->btnPairingMode, Qt::LeftButton);
+    Settle();
     QCOMPARE(Connection->pPanelState->text(), QString("OK PAIRING"));
     QTest::mouseClick(Connection->btnClearAll, Qt::LeftButton);
+    Settle();
     QCOMPARE(Connection->pPanelState->text(), QString("OK CLEARED"));
     ShowPage(0);
 
     // No dongle plugged in: the buttons stay off, the text stays as it was.
     ::setenv("VELKORA_SIM_NO_DONGLE", "1", 1);
     ShowPage(1);
+    Settle();
     ::unsetenv("VELKORA_SIM_NO_DONGLE");
     QVERIFY(!Connection->btnPairingMode->isEnabled());
     QCOMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));

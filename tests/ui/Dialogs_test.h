@@ -21,7 +21,7 @@ private slots:
     void failedOpenKeepsTheInfoText();
     void moduleCommandsShowTheAnswer_data();
     void moduleCommandsShowTheAnswer();
-    void nothingRunsBesideAPendingCall();
+    void aCallGivenUpOnIsSaidInWordsAndTheRestWaits();
     void simulatedSensor();
     // parameters dialog
     void rangeWritesTheRegisterAndRescales();

@@ -34,7 +34,7 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
     QTemporaryDir folder;
     const std::string path = folder.filePath("run.vkr").toStdString();
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 101 samples, 102 points
+    RunToEnd();  // 101 samples, 102 points
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
     QCOMPARE(Size(path), std::uintmax_t{44 + 48 * 102});
@@ -45,7 +45,7 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
     QCOMPARE(dialog.Options, TOpenOptions{ofOverwritePrompt | ofHideReadOnly | ofCreatePrompt});
 
     Enter(Main->ebxTotalTime, "2");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     QCOMPARE(Main->Acc().Signal().NbPts(), 202);
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
@@ -63,7 +63,7 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
 void TestMainWindow::otherExtensionsAreIgnoredButOpenStillRebuilds()
 {
     QTemporaryDir folder;
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 10 s: 1001 samples
+    RunToEnd();  // 10 s: 1001 samples
     const std::string upper = folder.filePath("run.VKR").toStdString();
     Host.FileNames = {upper};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
@@ -83,19 +83,17 @@ void TestMainWindow::openDuringARunShowsTheFileAsLoaded()
     QTemporaryDir folder;
     const std::string path = folder.filePath("short.vkr").toStdString();
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     AcqData[0][3] = 0.5;
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
 
     Enter(Main->ebxTotalTime, "10");
-    Recorder::OnSample = [this, path](int32_t i) {
-        if (i == 60) {
-            Host.FileNames = {path};
-            QMetaObject::invokeMethod(Main->btnOuvrir, [this] { Main->btnOuvrir->click(); }, Qt::QueuedConnection);
-        }
-    };
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    DuringSample(60, [this, path] {
+        Host.FileNames = {path};
+        Main->btnOuvrir->click();  // the run ends with what it took, then the file is shown
+    });
+    RunToEnd();
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
         QCOMPARE(chart->Signal().NbPts(), 102);
         QCOMPARE(chart->Signal().Width(), 1.01);
@@ -112,7 +110,7 @@ void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
     const std::string path = folder.filePath("wide.vkr").toStdString();
     QTest::mouseClick(Parameters->btnAcc8G, Qt::LeftButton);
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     QCOMPARE(AcqData[0][5], 4.0);  // 64 counts at ±8 g
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
@@ -127,7 +125,7 @@ void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
 
     QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));  // not a whole number: type one again
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // the button says ±2 g
+    RunToEnd();  // the button says ±2 g
     QCOMPARE(AcqSettings.AccRange, 2.0f);
     QCOMPARE(AcqData[0][5], 1.0);
     QCOMPARE(Main->Acc().Zoom().Height, 4.0);
@@ -138,13 +136,13 @@ void TestMainWindow::damagedFileIsReportedAndChangesNothing()
     QTemporaryDir folder;
     const std::string path = folder.filePath("cut.vkr").toStdString();
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
     std::filesystem::resize_file(path, 200);
 
     Enter(Main->ebxTotalTime, "2");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
     QCOMPARE(Host.Messages.size(), size_t{1});
@@ -161,14 +159,14 @@ void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
     const std::string upper = folder.filePath("run.VKR").toStdString();
     const std::string cut = folder.filePath("cut.vkr").toStdString();
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 102 points
+    RunToEnd();  // 102 points
     Host.FileNames = {good};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
     std::filesystem::copy_file(good, upper);
     std::filesystem::copy_file(good, cut);
     std::filesystem::resize_file(cut, 200);
     Enter(Main->ebxTotalTime, "2");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // 202 points on screen
+    RunToEnd();  // 202 points on screen
 
     for (const std::string& refused : {upper, cut, folder.filePath("missing.vkr").toStdString()}) {
         Host.Messages.clear();
@@ -197,7 +195,7 @@ void TestMainWindow::printAndExportActOnTheActiveChart()
 {
     QTemporaryDir folder;
     Enter(Main->ebxTotalTime, "1");
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     TRasterPrinter printer(150);
     SetPrinter(&printer);
     QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);

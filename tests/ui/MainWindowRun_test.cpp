@@ -11,18 +11,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <thread>
 
 namespace {
 
-void ClickLater(QToolButton* button)
-{
-    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
-}
-
 int Count(const std::string& call)
 {
-    return static_cast<int>(std::count(Recorder::Calls.begin(), Recorder::Calls.end(), call));
+    const auto calls = Recorder::Calls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
 } // namespace
@@ -30,10 +25,12 @@ int Count(const std::string& call)
 void TestMainWindow::liveRunFillsBuffersAndCharts()
 {
     Enter(Main->ebxTotalTime, "1");
+    Settle();
     Recorder::Clear();
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // returns when the run has ended
+    RunToEnd();
 
-    const std::vector<std::string> start(Recorder::Calls.begin(), Recorder::Calls.begin() + 4);
+    const auto calls = Recorder::Calls();
+    const std::vector<std::string> start(calls.begin(), calls.begin() + 4);
     QCOMPARE(start, (std::vector<std::string>{"SetBTTimeStep 6250", "SetBTAcqNbPts 101", "BTRefresh", "BTStartAcquisition"}));
     QCOMPARE(Count("BT_StopAcquisition"), 0);
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
@@ -58,12 +55,13 @@ void TestMainWindow::liveRunFillsBuffersAndCharts()
 void TestMainWindow::readBackRunReadsTheMemory()
 {
     QTest::mouseClick(Main->btnAcqSRAM, Qt::LeftButton);
-    QCOMPARE(Recorder::Calls.back(), std::string("SRAM_StartAcquisition"));
+    Settle();
+    QCOMPARE(Recorder::Calls().back(), std::string("SRAM_StartAcquisition"));
     Main->btnReadMemory->setChecked(true);
     Enter(Main->ebxTotalTime, "2");
     std::vector<int32_t> seen;
     Recorder::OnSample = [&](int32_t i) { seen.push_back(i); };
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     QCOMPARE(Count("SRAM_GetAcquisition"), 1);
     QCOMPARE(Count("BTStartAcquisition"), 0);
     QCOMPARE(static_cast<int>(seen.size()), 201);
@@ -72,11 +70,8 @@ void TestMainWindow::readBackRunReadsTheMemory()
 
 void TestMainWindow::stopAtTheRefreshAfterSample50()
 {
-    Recorder::OnSample = [this](int32_t i) {
-        if (i == 50)
-            ClickLater(Main->btnTpsReel);  // handled in the refresh after sample 50
-    };
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    DuringSample(51, [this] { Main->btnTpsReel->click(); });  // samples 0 to 50 are in
+    RunToEnd();
     QCOMPARE(AcqSettings.AcqTotalTime, 0.5);
     QCOMPARE(Main->Acc().Signal().Width(), 0.5);
     QCOMPARE(Main->Speed().Signal().Width(), 0.5);
@@ -84,66 +79,78 @@ void TestMainWindow::stopAtTheRefreshAfterSample50()
     QCOMPARE(AcqData[5].Length(), 52);
     QCOMPARE(Count("BT_StopAcquisition"), 1);
     QVERIFY(!Main->btnTpsReel->isChecked());
+    QVERIFY(Main->btnParameters->isVisible());
 }
 
-void TestMainWindow::secondPressDuringARunIsRefused()
+void TestMainWindow::aPressRightAfterAStopStartsAFreshRun()
 {
-    Recorder::OnSample = [this](int32_t i) {
-        if (i == 10) {  // two clicks in one batch: the first stops, the second would start a run
-            ClickLater(Main->btnTpsReel);
-            ClickLater(Main->btnTpsReel);
-        }
-    };
+    DuringSample(11, [this] {
+        Main->btnTpsReel->click();  // stops
+        Main->btnTpsReel->click();  // and starts again
+    });
     QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
-    QCOMPARE(Count("BTStartAcquisition"), 1);
-    QCOMPARE(Main->Acc().Signal().NbPts(), 52);
+    QTRY_COMPARE(Count("BTStartAcquisition"), 2);
+    Recorder::OnSample = nullptr;
+    FinishRun();
+    QCOMPARE(Main->Acc().Signal().NbPts(), 1002);  // the second run, whole
     QVERIFY(!Main->btnTpsReel->isChecked());
     QVERIFY(!Main->RunActive());
 }
 
 void TestMainWindow::stopBeforeTheFirstSampleKeepsTheWindow()
 {
-    ClickLater(Main->btnTpsReel);  // handled by the refresh before the first sample
-    ClickLater(Main->btnTpsReel);
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
-    QCOMPARE(AcqSettings.AcqTotalTime, 10.0);
-    QCOMPARE(Main->Acc().Signal().Width(), 10.0);
-    QCOMPARE(Main->Acc().Signal().NbPts(), 1001);  // sized for the run; no sample was taken
+    const double total = AcqSettings.AcqTotalTime;
+    const int points = AcqNbPoints;
+    const double width = Main->Acc().Signal().Width();
+    const int shown = Main->Acc().Signal().NbPts();
+    DuringSample(0, [this] { Main->btnTpsReel->click(); });
+    RunToEnd();
+    QCOMPARE(AcqSettings.AcqTotalTime, total);
+    QCOMPARE(AcqNbPoints, points);
+    QCOMPARE(Main->Acc().Signal().Width(), width);
+    QCOMPARE(Main->Acc().Signal().NbPts(), shown);  // no sample: the charts stay as they were
+    QVERIFY(!Main->btnTpsReel->isChecked());
 }
 
 void TestMainWindow::closingDuringARunEndsItThenCloses()
 {
-    Recorder::OnSample = [this](int32_t i) {
-        if (i == 20)
-            QMetaObject::invokeMethod(Main.get(), [this] { Main->close(); }, Qt::QueuedConnection);
-    };
+    DuringSample(51, [this] { Main->close(); });
     QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
     QTRY_VERIFY(!Main->isVisible());
+    QVERIFY(!Main->RunActive());
+    Settle();
     QCOMPARE(Count("CloseBoard"), 1);
+    QCOMPARE(Count("BT_StopAcquisition"), 0);
     QCOMPARE(Main->Acc().Signal().NbPts(), 52);
 }
 
 void TestMainWindow::silentSensorEndsTheRunWithAMessage()
 {
     Enter(Parameters->ebxStepTime, "5");
-    Recorder::OnSample = [](int32_t i) {
-        if (i == 120)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2300));  // past the 2 s limit
-    };
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    Recorder::SilentFrom = 120;  // until the dongle is closed
+    RunToEnd();
     QCOMPARE(Host.Messages.size(), size_t{1});
     QVERIFY2(Host.Messages[0].find("after 120 samples") != std::string::npos, Host.Messages[0].c_str());
     QCOMPARE(Main->Acc().Signal().NbPts(), 121);
     QCOMPARE(AcqSettings.AcqTotalTime, 119 * 0.005);
     QVERIFY(!Main->btnTpsReel->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(Count("BT_StopAcquisition"), 1, 3000);  // sent once the late call returned
+    QCOMPARE(Count("CloseBoard"), 1);  // released the call at once
+    QCOMPARE(Count("BT_StopAcquisition"), 1);  // sent once the released call returned
+    QVERIFY(!Device->Pending());
+
+    // The sensor answers again: the next press takes a whole run.
+    Recorder::SilentFrom = -1;
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    QCOMPARE(Host.Messages.size(), size_t{1});
 }
 
 void TestMainWindow::noLibraryMeansNoRun()
 {
     UnloadDeviceLibrary();
     for (int k = 0; k < 2; ++k) {
-        QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+        RunToEnd();
         QVERIFY(!Main->btnTpsReel->isChecked());
     }
     QCOMPARE(Host.Messages.size(), size_t{1});

@@ -51,7 +51,8 @@ void TestMainWindow::startUpRunsTheFirstShowSequence()
     }
     QCOMPARE(Main->ebxTotalTime->text(), QString("10"));
     QCOMPARE(Parameters->ebxStepTime->text(), QString("10"));
-    QVERIFY(Recorder::Calls.back() == "SetBTAcqNbPts 1001");
+    Settle();
+    QVERIFY(Recorder::Calls().back() == "SetBTAcqNbPts 1001");
     QVERIFY(Main->AccIsActive());
     QVERIFY(!Main->SpeedIsActive());
     QCOMPARE(Main->Acc().Zoom().OffsetY, -2.0);
@@ -63,7 +64,8 @@ void TestMainWindow::startUpRunsTheFirstShowSequence()
     Recorder::Clear();
     Main->hide();
     Main->show();
-    QVERIFY(Recorder::Calls.empty());
+    Settle();
+    QVERIFY(Recorder::Calls().empty());
 }
 
 void TestMainWindow::everyButtonAndMenuItemHasAPictureAndAName()
@@ -139,8 +141,9 @@ void TestMainWindow::pointCountFollowsTheBoxes()
     Enter(Main->ebxTotalTime, total);
     QCOMPARE(Main->ebxTotalTime->text(), totalShown);
     QCOMPARE(AcqNbPoints, points);
-    QCOMPARE(Recorder::Calls.back(), "SetBTAcqNbPts " + std::to_string(points));
-    QCOMPARE(Recorder::Calls[Recorder::Calls.size() - 2],
+    Settle();
+    QCOMPARE(Recorder::Calls().back(), "SetBTAcqNbPts " + std::to_string(points));
+    QCOMPARE(Recorder::Calls()[Recorder::Calls().size() - 2],
              "SetBTTimeStep " + std::to_string(stepShown.toInt() * 625));
 }
 

@@ -26,7 +26,7 @@ private slots:
     void liveRunFillsBuffersAndCharts();
     void readBackRunReadsTheMemory();
     void stopAtTheRefreshAfterSample50();
-    void secondPressDuringARunIsRefused();
+    void aPressRightAfterAStopStartsAFreshRun();
     void stopBeforeTheFirstSampleKeepsTheWindow();
     void closingDuringARunEndsItThenCloses();
     void silentSensorEndsTheRunWithAMessage();

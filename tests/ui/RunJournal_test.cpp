@@ -3,6 +3,7 @@
 #include "app/Acquisition.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
+#include "ui/Slot.h"
 #include "app/KeptRuns.h"
 #include "app/RunJournal.h"
 #include "chart/Chart2D.h"
@@ -71,11 +72,8 @@ void TestRunJournal::finishedRunOpensAsItsSavedFileAndASaveRemovesIt()
     QVERIFY(Main->RestoreBar->isHidden());
     Main->ebxTotalTime->setText("2");
     QTest::keyClick(Main->ebxTotalTime, Qt::Key_Return);
-    Recorder::OnSample = [this](int32_t i) {
-        if (i == 73)
-            QMetaObject::invokeMethod(Main->btnTpsReel, [this] { Main->btnTpsReel->click(); }, Qt::QueuedConnection);
-    };
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);  // stopped at the refresh after sample 100
+    DuringSample(101, [this] { Main->btnTpsReel->click(); });
+    RunToEnd();  // stopped with samples 0 to 100
     auto kept = ListKeptRuns(JournalFolder());
     QCOMPARE(kept.size(), size_t{1});
     QVERIFY(kept[0].Finished);
@@ -114,7 +112,10 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
         const QFileInfoList files = QDir(folder).entryInfoList({"*.vkj"}, QDir::Files);
         return files.isEmpty() ? qint64{0} : files.first().size();
     };
-    const qint64 killAt = 200'000 + QRandomGenerator::global()->bounded(400'000);
+    // Random, and said, so that a failure can be replayed with VELKORA_TEST_KILL_AT.
+    const QByteArray given = qgetenv("VELKORA_TEST_KILL_AT");
+    const qint64 killAt = given.isEmpty() ? 200'000 + QRandomGenerator::global()->bounded(400'000) : given.toLongLong();
+    qInfo("killing the run once its journal passes %lld bytes (VELKORA_TEST_KILL_AT)", killAt);
     for (int wait = 0; wait < 2400 && journalSize() <= killAt && child.state() == QProcess::Running; ++wait)
         QTest::qWait(50);
     QVERIFY2(journalSize() > killAt, qPrintable(child.readAllStandardError()));
@@ -148,11 +149,17 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
     ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
     QCOMPARE(LoadDeviceLibrary(""), std::string());
     const std::vector<std::vector<double>> shown = TShownRun::Take(*Main).Channels;
-    DeviceSetTimeStep(5 * 625);
-    DeviceSetPointCount(720001);
-    DeviceStartStream();
+    Device->SetTimeStep(5 * 625);
+    Device->SetPointCount(720001);
+    Device->StartStream();
+    std::vector<TRawSample> raw;
+    const auto stream = Device->StartSampling(samples, 1, [] {});
+    QVERIFY(Device->WaitIdle(std::chrono::seconds(30)));
+    stream->Take(raw);
+    QCOMPARE(static_cast<int>(raw.size()), samples);
     for (int32_t i = 0; i < samples; ++i) {
-        FetchSample(i, 1);
+        RawSample = raw[static_cast<size_t>(i)];
+        ScaleSample();
         for (size_t k = 0; k < 6; ++k)
             if (std::memcmp(&shown[k][static_cast<size_t>(i)], &SampleValues[k], sizeof(double)) != 0)
                 QFAIL(qPrintable(QString("sample %1 channel %2 differs").arg(i).arg(k)));
@@ -171,7 +178,7 @@ void TestRunJournal::unwritableStateFolderWarnsOnceAndTheRunGoesOn()
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(blocker));
     Main->ebxTotalTime->setText("2");
     QTest::keyClick(Main->ebxTotalTime, Qt::Key_Return);
-    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    RunToEnd();
     qputenv("XDG_STATE_HOME", state);
     fs::remove(blocker);
 
@@ -224,13 +231,14 @@ int RunChildRun()
     SetDialogHost(&host);
     if (!LoadDeviceLibrary("").empty())
         return 3;
-    TfrmMain main;
-    TfrmParameters parameters;
-    TfrmTeskBT connection;
+    TDevice device(QtPoster(QCoreApplication::instance()));
+    TfrmMain main(device);
+    TfrmParameters parameters(device);
+    TfrmTeskBT connection(device);
     main.show();
     QCoreApplication::processEvents();
     parameters.ebxStepTime->setText("5");
     main.ebxTotalTime->setText("3600");
-    main.btnTpsReel->click();  // killed long before the end
-    return 0;
+    main.btnTpsReel->click();
+    return QCoreApplication::exec();  // killed long before the end
 }

@@ -104,8 +104,8 @@ void TestToolPicture::pictureIsTheWindowsExport()
     WriteRun(input, accRange);
 
     // The first show gives the charts their size from the outer size: W + 117 by (H - 226) × 2 + 600.
-    Main = std::make_unique<TfrmMain>();
-    Parameters = std::make_unique<TfrmParameters>();
+    Main = std::make_unique<TfrmMain>(*Device);
+    Parameters = std::make_unique<TfrmParameters>(*Device);
     Main->winId();  // the native window knows its frame before the first show
     Main->setMinimumSize(0, 0);  // until shown, the 800 x 600 minimum holds for the inside alone
     const QMargins frame = Main->windowHandle()->frameMargins();

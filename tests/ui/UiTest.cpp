@@ -4,6 +4,7 @@
 #include "app/Global.h"
 
 #include <QTest>
+#include <condition_variable>
 #include <mutex>
 
 bool TScriptedHost::ExecuteFileDialog(TFileDialog& dialog)
@@ -27,24 +28,33 @@ TModalResult TScriptedHost::MessageDlg(const std::string& text, const std::strin
 
 namespace Recorder {
 
-std::vector<std::string> Calls;
 std::function<void(int32_t)> OnSample;
+std::atomic<int32_t> SilentFrom = -1;
 int32_t OpenStatus = 0;
 std::u16string ModuleAnswer;
 const int32_t* ListStatus = nullptr;
 namespace {
 std::mutex Lock;
+std::condition_variable Closed;
+std::vector<std::string> Log_;
+uint64_t Closes = 0;
 void Log(std::string call)
 {
     std::lock_guard lock(Lock);
-    Calls.push_back(std::move(call));
+    Log_.push_back(std::move(call));
 }
 } // namespace
+
+std::vector<std::string> Calls()
+{
+    std::lock_guard lock(Lock);
+    return Log_;
+}
 
 void Clear()
 {
     std::lock_guard lock(Lock);
-    Calls.clear();
+    Log_.clear();
 }
 
 TVelkoraUSB Table()
@@ -54,7 +64,13 @@ TVelkoraUSB Table()
     ModuleAnswer = u"OK";
     ListStatus = nullptr;
     t.InitBoard = [](int32_t* s) { Log("InitBoard"); *s = OpenStatus; return 0; };
-    t.CloseBoard = [](int32_t*) { Log("CloseBoard"); return 0; };
+    t.CloseBoard = [](int32_t*) {
+        std::lock_guard lock(Lock);
+        Log_.push_back("CloseBoard");
+        ++Closes;
+        Closed.notify_all();
+        return 0;
+    };
     t.GetSerialNumber = [](int32_t*, int32_t* serial) { Log("GetSerialNumber"); *serial = 57; return 0; };
     t.USBUARTComm = [](int32_t*, const char16_t* command, char16_t* answer, int32_t) {
         std::string text;
@@ -100,6 +116,12 @@ TVelkoraUSB Table()
     t.BTMakeAcquisition = [](int32_t*, int32_t* index, int32_t*, int32_t* streaming, int16_t* buffer) {
         if (OnSample)
             OnSample(*index);
+        if (SilentFrom >= 0 && *index >= SilentFrom) {
+            std::unique_lock lock(Lock);
+            const uint64_t closes = Closes;
+            Closed.wait(lock, [&] { return Closes != closes; });
+            return 0;
+        }
         // gyro X 16384 (1000 dps), acceleration X 64 (1 g at ±2 g)
         const int16_t sample[9] = {16384, 0, 0, 64, 0, -64, 0, 0, 0};
         std::copy(sample, sample + 9, buffer);

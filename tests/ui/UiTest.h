@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QObject>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,10 +26,14 @@ public:
 };
 
 // A device library that records calls ("SetBTAcqNbPts 1001") and gives every sample the same raw
-// values. OnSample runs on the worker thread before each sample is answered.
+// values. OnSample runs on the device thread before each sample is answered.
 namespace Recorder {
-extern std::vector<std::string> Calls;
+// The calls so far, read under the lock the device thread writes them under.
+std::vector<std::string> Calls();
 extern std::function<void(int32_t index)> OnSample;
+// The sample of this index is answered only once the dongle has been closed (-1: never held), as a
+// sensor gone silent would.
+extern std::atomic<int32_t> SilentFrom;
 // Set by Table(): what InitBoard leaves in the status word (0 opened), the radio module's answer to
 // every command but "BC:NM", and the status word the sensor-list calls were last handed.
 extern int32_t OpenStatus;

@@ -3,8 +3,15 @@
 #include "app/Global.h"
 #include "app/RunJournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
+
+#include "ui/Slot.h"
+
+#include <QToolButton>
 
 void TWindowTest::PrepareWindows()
 {
@@ -12,18 +19,21 @@ void TWindowTest::PrepareWindows()
     InitGlobals();
     Recorder::Clear();
     Recorder::OnSample = nullptr;
+    Recorder::SilentFrom = -1;
     UseDeviceLibrary(Recorder::Table());
+    if (!Device)
+        Device = std::make_unique<TDevice>(QtPoster(QCoreApplication::instance()));
     Host = TScriptedHost{};
     SetDialogHost(&Host);
 }
 
 void TWindowTest::ShowMainWindow()
 {
-    Main = std::make_unique<TfrmMain>();
+    Main = std::make_unique<TfrmMain>(*Device);
     if (!Parameters)
-        Parameters = std::make_unique<TfrmParameters>();
+        Parameters = std::make_unique<TfrmParameters>(*Device);
     if (!Connection)
-        Connection = std::make_unique<TfrmTeskBT>();
+        Connection = std::make_unique<TfrmTeskBT>(*Device);
     Main->resize(920, 600);
     Main->show();
     QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
@@ -32,9 +42,52 @@ void TWindowTest::ShowMainWindow()
 void TWindowTest::CloseWindows()
 {
     Recorder::OnSample = nullptr;
+    Recorder::SilentFrom = -1;
     Connection.reset();
     Parameters.reset();
     Main.reset();
+    if (Device) {
+        QVERIFY(Device->WaitIdle(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+        Device.reset();
+    }
     SetDialogHost(nullptr);
     UnloadDeviceLibrary();
+}
+
+void TWindowTest::Settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(Device->WaitIdle(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+    }
+}
+
+void TWindowTest::FinishRun()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!Main->RunActive(), 30000);
+    Settle();
+}
+
+void TWindowTest::RunToEnd()
+{
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    FinishRun();
+}
+
+void TWindowTest::DuringSample(int32_t index, std::function<void()> action)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto fired = std::make_shared<bool>(false);  // once: a later run passes the same index again
+    Recorder::OnSample = [this, index, action, done, fired](int32_t i) {
+        if (i != index || *fired)
+            return;
+        *fired = true;
+        QMetaObject::invokeMethod(Main.get(), [action, done] {
+            action();
+            *done = true;
+        }, Qt::QueuedConnection);
+        for (int k = 0; k < 10000 && !*done; ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
 }

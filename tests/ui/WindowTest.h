@@ -8,6 +8,7 @@
 #include "ui/FParameters.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class TWindowTest : public QObject {
@@ -17,8 +18,18 @@ protected:
     // A new main window (the dialogs too, unless they exist), shown at 920 x 600: its first show.
     void ShowMainWindow();
     void CloseWindows();
+    // The device calls asked for so far made, and their answers delivered.
+    void Settle();
+    // Presses the record button and waits until the run has ended.
+    void RunToEnd();
+    // Waits until the run going has ended.
+    void FinishRun();
+    // Does `action` on the window while sample `index` is being fetched, and holds that sample until
+    // the action is done: the samples before it have been delivered, that one is in flight.
+    void DuringSample(int32_t index, std::function<void()> action);
 
     TScriptedHost Host;
+    std::unique_ptr<TDevice> Device;
     std::unique_ptr<TfrmMain> Main;
     std::unique_ptr<TfrmParameters> Parameters;
     std::unique_ptr<TfrmTeskBT> Connection;

@@ -1,0 +1,111 @@
+#pragma once
+// One acquisition run, from the press of the record button to its end: each sample into the channel
+// buffers and both charts' signals, the refreshes, the recovery journal, and the end by a stop, a
+// close, an open or a silent sensor. It never waits: samples arrive from the device thread, and a
+// timer of its owner calls Poll to notice a sensor that has gone silent.
+#include "app/Device.h"
+#include "app/Global.h"
+#include "app/RunJournal.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TSignal;
+
+struct TRunEnd {
+    int32_t Samples = 0;  // samples taken; the buffers and signals hold one point more
+    bool Silent = false;  // ended because the sensor stopped answering
+};
+
+// What the run asks of the window it shows itself in.
+class TRunView {
+public:
+    virtual ~TRunView() = default;
+    // The run is going: the controls that must not be used meanwhile are put away.
+    virtual void RunStarted() = 0;
+    // The first sample has come: the run takes the charts over (their Y windows follow the ranges).
+    virtual void RunTakesDisplay() = 0;
+    // Copies the buffers into the charts from point `first` on and repaints them.
+    virtual void RunRefresh(int first) = 0;
+    virtual void RunEnded(const TRunEnd& end) = 0;
+    // Said once a run, and the run goes on: the journal could not be written.
+    virtual void RunWarning(const std::string& text) = 0;
+};
+
+// The settings a run that ends before its first sample puts back.
+struct TRunBefore {
+    TAcqSettings Settings = AcqSettings;
+    TAcqSettings Shown = RunSettings;
+    int32_t Points = AcqNbPoints;
+};
+
+enum class TRunStop {
+    User,   // the record button raised: the stream is stopped
+    Quiet,  // a close, save or open: nothing is sent to the sensor
+};
+
+class TAcquisitionRun {
+public:
+    using TClock = std::chrono::steady_clock;
+
+    TAcquisitionRun(TDevice& device, TSignal& acc, TSignal& speed, TRunView& view);
+    ~TAcquisitionRun();  // a run still going is cut short: its journal is closed, nothing is shown
+    TAcquisitionRun(const TAcquisitionRun&) = delete;
+    TAcquisitionRun& operator=(const TAcquisitionRun&) = delete;
+
+    // Starts a run with the step and point count already applied (AcqSettings, AcqNbPoints);
+    // `before` holds what they were before the press.
+    void Start(bool readBack, const TRunBefore& before);
+    // Ends the run now, keeping every sample delivered so far.
+    void Stop(TRunStop how);
+    // Ends the run when the sensor has been silent longer than SilenceLimit().
+    void Poll();
+
+    bool Active() const { return Going; }
+    int32_t Samples() const { return Taken; }
+    // How long a sample may take before the sensor counts as silent: 2 s, or 20 steps when longer.
+    std::chrono::milliseconds SilenceLimit() const;
+    const std::string& JournalPath() const { return FJournalPath; }
+
+    bool KeepJournal = true;  // off only for a benchmark's baseline
+    std::function<TClock::time_point()> Now = [] { return TClock::now(); };
+    TRunJournal Journal;  // the run being taken, or the last one
+
+private:
+    void Advance();
+    bool TakeSample(const TRawSample& raw);  // true when it refreshed the charts
+    void Count(int32_t samples);
+    void TakeDisplay();
+    void Refresh(int32_t samples);
+    // failing: an error ended the run; the final refresh may fail again without being shown twice.
+    void End(bool silent, bool sendStop, bool failing);
+    void Warn();
+    void ProcessWaiting(bool untilRefresh);
+
+    TDevice& Device;
+    TSignal& Acc;
+    TSignal& Speed;
+    TRunView& View;
+    std::shared_ptr<int> Life = std::make_shared<int>(0);  // tasks posted to this run check it is still here
+
+    bool Going = false;
+    bool DisplayTaken = false;
+    bool Warned = false;
+    TRunBefore Before;
+    std::shared_ptr<TSampleStream> Stream;
+    std::vector<TRawSample> Inbox;  // delivered, not yet taken
+    size_t InboxNext = 0;
+    bool ContinuationPosted = false;
+    int64_t StartMs = 0;
+    double Step = 0;
+    int32_t Points = 0;
+    int32_t RefreshPeriod = 50;
+    int32_t Taken = 0;     // samples taken: the index of the next one
+    bool Written = false;  // sample Taken is in the buffers, not yet counted
+    int32_t Uncopied = 0;  // the charts hold the buffers' points before this one
+    TClock::time_point LastArrival, LastRefresh;
+    std::string FJournalPath;
+};
