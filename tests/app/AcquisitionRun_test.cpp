@@ -102,7 +102,15 @@ protected:
         Dongle->SetPointCount(AcqNbPoints);
         Run->Start(readBack, before);
     }
-    bool WaitForEnd() { return Loop.RunUntil([&] { Run->Poll(); return !Run->Active(); }, 30s); }
+    // poll: look for silence too, as the window's timer does (not with a clock that follows the samples).
+    bool WaitForEnd(bool poll = true)
+    {
+        return Loop.RunUntil([&] {
+            if (poll)
+                Run->Poll();
+            return !Run->Active();
+        }, 30s);
+    }
     static int32_t PointCount(double total, double step) { return static_cast<int32_t>(std::nearbyint(static_cast<long double>(total) / step)) + 1; }
     // The simulator's own samples, scaled with the ranges in force.
     std::vector<std::array<double, 6>> Expected(int32_t count, int32_t streaming)
@@ -239,7 +247,7 @@ TEST_F(AcquisitionRun, SlowStepsRefreshEverySecondToo)
         View.Acc = &Acc;
         Run->Now = [&, stepMs = stepMs] { return base + Run->Samples() * std::chrono::milliseconds(stepMs); };
         Press(stepMs, seconds);
-        ASSERT_TRUE(WaitForEnd());
+        ASSERT_TRUE(WaitForEnd(false));
         std::vector<int> seen;
         for (const auto& r : View.Refreshes)
             seen.push_back(r.First);
@@ -300,14 +308,14 @@ TEST_F(AcquisitionRun, AnErrorEndsTheRunAsAStopWouldAndIsRaisedOnce)
     Run = std::make_unique<TAcquisitionRun>(*Dongle, Acc, Speed, failing);
     Press(10, 10);
     int errors = 0;
-    Loop.RunUntil([&] {
+    for (int k = 0; k < 10000 && Run->Active(); ++k) {
         try {
             Loop.RunPending();
         } catch (const std::runtime_error&) {
             ++errors;
         }
-        return !Run->Active();
-    }, 10s);
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_EQ(errors, 1);
     ASSERT_EQ(failing.Ends.size(), 1u);
     EXPECT_EQ(failing.Ends[0].Samples, 51);  // sample 50 was in the buffers when its refresh failed

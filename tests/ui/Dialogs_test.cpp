@@ -64,6 +64,7 @@ void TestDialogs::connectionListsOnEveryShowing()
 
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
     QVERIFY(Connection->isVisible());
+    Settle();
     QCOMPARE(Recorder::Calls(), Calls{"BTListTeskDevices"});
     QCOMPARE(Recorder::ListStatus, &Connection->BTStatus);
     QCOMPARE(Connection->PageControl1->currentWidget(), Connection->tabConnections);
@@ -82,10 +83,12 @@ void TestDialogs::connectionListsOnEveryShowing()
 
     // Pressed again while shown: brought forward, not listed again.
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
+    Settle();
     QCOMPARE(Recorder::Calls().size(), size_t{1});
     // Hidden and shown again: listed again, and the list refilled rather than appended to.
     Connection->hide();
     Connection->ShowDialog();
+    Settle();
     QCOMPARE(Recorder::Calls(), (Calls{"BTListTeskDevices", "BTListTeskDevices"}));
     QCOMPARE(list->topLevelItemCount(), 2);
 }
@@ -113,6 +116,7 @@ void TestDialogs::listCallsReadTicksAndSelectedRow()
 void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
 {
     Connection->ShowDialog();
+    Settle();
     for (int round = 0; round < 2; ++round) {
         Recorder::Clear();
         SerialNumber = 0;
