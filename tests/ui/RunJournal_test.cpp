@@ -3,6 +3,7 @@
 #include "app/Acquisition.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
+#include "ui/Application.h"
 #include "ui/Slot.h"
 #include "app/KeptRuns.h"
 #include "app/RunJournal.h"
@@ -20,6 +21,9 @@
 #include <QRandomGenerator>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <thread>
 #include <QToolButton>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +174,34 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
     ::unsetenv("VELKORA_SIM_SPEED");
 }
 
+void TestRunJournal::closingWithACallPendingEndsTheProgramAtOnce()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELKORA_TEST_SILENT_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QElapsedTimer sinceClose;
+    QByteArray said;
+    for (int wait = 0; wait < 300 && !said.contains("closing"); ++wait) {
+        child.waitForReadyRead(100);
+        said += child.readAllStandardOutput();
+    }
+    sinceClose.start();
+    QVERIFY2(said.contains("closing"), said.constData());
+    QVERIFY(said.contains("ended after 20 samples"));
+    QVERIFY(child.waitForFinished(5000));
+    QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    // Its run's journal was finished long before.
+    const auto kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{1});
+    QVERIFY(kept[0].Finished);
+    QCOMPARE(kept[0].Samples, 20);
+}
+
 void TestRunJournal::unwritableStateFolderWarnsOnceAndTheRunGoesOn()
 {
     const QByteArray state = qgetenv("XDG_STATE_HOME");
@@ -241,4 +273,42 @@ int RunChildRun()
     main.ebxTotalTime->setText("3600");
     main.btnTpsReel->click();
     return QCoreApplication::exec();  // killed long before the end
+}
+
+int RunSilentChild()
+{
+    TScriptedHost host;
+    SetDialogHost(&host);
+    UseDeviceLibrary(Recorder::Table());
+    Recorder::OnSample = [](int32_t i) {
+        while (i >= 20)  // the library ignores even the close
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    };
+    TDevice device(QtPoster(QCoreApplication::instance()));
+    TfrmMain main(device);
+    TfrmParameters parameters(device);
+    TfrmTeskBT connection(device);
+    main.show();
+    parameters.ebxStepTime->setText("5");
+    main.ebxTotalTime->setText("10");
+    main.btnTpsReel->click();
+    QTimer watch;
+    int runs = 1;
+    QObject::connect(&watch, &QTimer::timeout, &main, [&] {
+        if (main.RunActive())
+            return;
+        if (runs == 1) {  // the silent end is said; a second press is refused while the call is pending
+            std::printf("ended after %d samples\n", main.Acc().Signal().NbPts() - 1);
+            ++runs;
+            main.btnTpsReel->click();
+        }
+    });
+    watch.start(20);
+    // Closed while the library still holds the call.
+    QTimer::singleShot(3000, &main, [&] {
+        std::printf("closing\n");
+        std::fflush(stdout);
+        main.close();
+    });
+    return EndProgram(device, QCoreApplication::exec());
 }

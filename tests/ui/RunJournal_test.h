@@ -17,6 +17,7 @@ private slots:
     void cleanup();
     void finishedRunOpensAsItsSavedFileAndASaveRemovesIt();
     void killedRunIsOfferedAndOpensUpToItsLastRefresh();
+    void closingWithACallPendingEndsTheProgramAtOnce();
     void unwritableStateFolderWarnsOnceAndTheRunGoesOn();
     void otherRunsAreReachedAndDiscarded();
 
@@ -26,3 +27,6 @@ private:
 // The child process of the killed-run test: a long run with the simulated sensor, never ending by
 // itself. Runs when VELKORA_TEST_RUN_CHILD is set.
 int RunChildRun();
+// The child of the silent-sensor test: a run whose sensor never answers again, whatever is closed;
+// the window is closed while that call is pending, and the process must still end, at once.
+int RunSilentChild();

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Journals of the runs taken here go to a folder of this process, never the user's.
-    const bool child = qEnvironmentVariableIsSet("VELKORA_TEST_RUN_CHILD");
+    const bool child = qEnvironmentVariableIsSet("VELKORA_TEST_RUN_CHILD") || qEnvironmentVariableIsSet("VELKORA_TEST_SILENT_CHILD");
     QTemporaryDir state;
     if (!child)
         qputenv("XDG_STATE_HOME", state.path().toUtf8());
@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     KeepCNumericLocale();
     Q_INIT_RESOURCE(icons);
     InitFonts();
+    if (qEnvironmentVariableIsSet("VELKORA_TEST_SILENT_CHILD"))
+        return RunSilentChild();
     if (child)
         return RunChildRun();  // its parent set its state folder
     TestMainWindow mainWindow;
