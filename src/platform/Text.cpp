@@ -53,6 +53,7 @@ public:
             return found->second;
         FT_Face face = Select(font);
         TGlyph glyph;
+        ++Rasterised;
         if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
             const FT_GlyphSlot slot = face->glyph;
             glyph.Left = slot->bitmap_left;
@@ -68,7 +69,7 @@ public:
         return Glyphs.emplace(key, std::move(glyph)).first->second;
     }
 
-    std::size_t GlyphCount() const { return Glyphs.size(); }
+    std::size_t RasterisedCount() const { return Rasterised; }
 
     TSizeMetrics Metrics(const TFont& font)
     {
@@ -128,6 +129,7 @@ private:
     FT_Face Faces[2] = {nullptr, nullptr};
     std::uint32_t CurrentSize[2] = {0, 0};
     std::unordered_map<std::uint64_t, TGlyph> Glyphs;
+    std::size_t Rasterised = 0;  // glyphs handed to FreeType so far
     std::unordered_map<std::uint64_t, TSizeMetrics> Sizes;
 };
 
@@ -182,9 +184,9 @@ void InitFonts(const std::string& regularFile, const std::string& boldFile)
     Engine = std::move(engine);
 }
 
-std::size_t CachedGlyphCount()
+std::size_t RasterisedGlyphCount()
 {
-    return Fonts().GlyphCount();
+    return Fonts().RasterisedCount();
 }
 
 TTextExtent TextExtent(std::string_view utf8, const TFont& font)

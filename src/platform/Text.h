@@ -19,8 +19,8 @@ void InitFonts();
 // Opens the two faces from the given files instead (raises EInOutError when one cannot be opened).
 void InitFonts(const std::string& regularFile, const std::string& boldFile);
 
-// Glyphs rasterised so far, all sizes: each is rasterised once.
-std::size_t CachedGlyphCount();
+// Glyph rasterisations so far, all sizes: each glyph of a size is rasterised once, then cached.
+std::size_t RasterisedGlyphCount();
 
 TTextExtent TextExtent(std::string_view utf8, const TFont& font);
 

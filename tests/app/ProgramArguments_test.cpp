@@ -28,6 +28,10 @@ TEST(ProgramArguments, HelpVersionFileAndMistakes)
         const TProgramArguments parsed = ParseProgramArguments(c.args);
         EXPECT_EQ(parsed.Action, c.action);
         EXPECT_EQ(parsed.File, c.file);
-        EXPECT_NE(parsed.Problem.find(c.problem), std::string::npos) << parsed.Problem;
+        if (c.problem.empty()) {
+            EXPECT_EQ(parsed.Problem, "");
+        } else {
+            EXPECT_NE(parsed.Problem.find(c.problem), std::string::npos) << parsed.Problem;
+        }
     }
 }

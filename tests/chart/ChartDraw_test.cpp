@@ -343,7 +343,7 @@ TEST_F(ChartDraw, AZeroSpanGridIsDenseButEnds)
 
 TEST_F(ChartDraw, VisualModeDrawsTheListedCurveOnly)
 {
-    const auto path = (std::filesystem::temp_directory_path() / "velkora_draw_lambda.bmp").string();
+    const auto path = ScratchPath("velkora_draw_lambda.bmp");
     TBitmap spectrum(3238, 1);
     for (int i = 0; i < 3238; ++i)
         spectrum.SetPixel(i, 0, 0x00FF8040);
@@ -377,7 +377,7 @@ TEST_F(ChartDraw, ExportWritesThePictureAsShownAndClearFills)
     chart.aCursor[0]->SetPosition(200);
     Window(0, 99, -2, 4);
     chart.Paint2D();
-    const auto path = (std::filesystem::temp_directory_path() / "velkora_export.bmp").string();
+    const auto path = ScratchPath("velkora_export.bmp");
     chart.ExportToBMP(path);
     TBitmap read;
     read.LoadFromFile(path);

@@ -3,6 +3,10 @@
 // which gives a work area of 628 x 151 pixels at (40, 25).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "chart/Chart2D.h"
 
 class ChartTest : public testing::Test {
@@ -32,3 +36,11 @@ protected:
                 curve[static_cast<std::size_t>(i)] = i;
     }
 };
+
+// A file name in the temporary folder of this process and test alone.
+inline std::string ScratchPath(const std::string& name)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::temp_directory_path() /
+            ("velkora-" + std::to_string(::getpid()) + "-" + test->name() + "-" + name)).string();
+}

@@ -203,7 +203,7 @@ TEST(Signal, PointForms)
 
 TEST(Signal, SpectrumFromTheTopRowOfAPicture)
 {
-    const auto path = (std::filesystem::temp_directory_path() / "velkora_spectrum.bmp").string();
+    const auto path = ScratchPath("velkora_spectrum.bmp");
     TBitmap picture(3000, 2);  // narrower than the table on purpose
     for (int i = 0; i < 3000; ++i) {
         picture.SetPixel(i, 0, static_cast<TColor>(i));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,10 @@ constexpr TColor kOdd = 0x123456;  // every byte different
 
 std::filesystem::path TempPath(const char* name)
 {
-    return std::filesystem::temp_directory_path() / (std::string("velkora_") + name);
+    // Of this process and test: tests running side by side never share a file.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() /
+           ("velkora-" + std::to_string(::getpid()) + "-" + test->name() + "-" + name);
 }
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)

@@ -91,11 +91,13 @@ TEST(Text, EachGlyphIsRasterisedOnce)
     TFont font;
     font.Size = 11;  // a size no other test uses
     TBitmap bmp(200, 30);
+    const std::size_t before = RasterisedGlyphCount();
     DrawText(bmp, 0, 0, "0.25", font, nullptr);
-    const std::size_t cached = CachedGlyphCount();
+    EXPECT_EQ(RasterisedGlyphCount(), before + 4);  // "0", ".", "2", "5"
+    const std::size_t first = RasterisedGlyphCount();
     DrawText(bmp, 0, 0, "52.0", font, nullptr);
     TextExtent("2.5", font);
-    EXPECT_EQ(CachedGlyphCount(), cached);
+    EXPECT_EQ(RasterisedGlyphCount(), first);  // all four seen already: none rasterised again
 }
 
 TEST(Text, MissingFontIsAClearError)
