@@ -1,0 +1,128 @@
+// How fast the real window answers during a run: from a posted click (the grid button), a repaint
+// request (what an expose asks for) and a resize to the end of the acceleration chart's paint that
+// answers it. (1) An hour's run at 5 ms with the simulated sensor answering at once, from sample
+// 600,000 on: the window busiest; (2) a run at 100 ms in real time. Medians and worst cases; the
+// resizes of (1) rebuild both charts over every sample, so they are given apart. Release, offscreen.
+#include "BenchWindow.h"
+
+#include <QMouseEvent>
+#include <cctype>
+#include <QTimer>
+#include <QToolButton>
+
+#include "chart/Chart2D.h"
+#include "ui/ChartWidget.h"
+
+namespace {
+
+enum TKind { Click, Repaint, Resize, KindCount };
+const char* const KindNames[] = {"click", "repaint", "resize"};
+
+// Notes when the chart widget has painted, the paint itself included.
+class TPaintClock final : public QObject {
+public:
+    explicit TPaintClock(QWidget* widget) : Widget(widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != Widget || event->type() != QEvent::Paint || Inside)
+            return false;
+        Inside = true;
+        Widget->event(event);  // the paint, then the clock
+        Inside = false;
+        Painted = TClock::now();
+        ++Paints;
+        return true;
+    }
+    QWidget* Widget;
+    bool Inside = false;
+    TClock::time_point Painted;
+    long Paints = 0;
+};
+
+struct TProbe {
+    TKind Kind = Click;
+    TClock::time_point Asked;
+    long PaintsBefore = 0;
+    bool Waiting = false;
+};
+
+void Report(const char* what, std::vector<double> (&times)[KindCount])
+{
+    for (int k = 0; k < KindCount; ++k) {
+        auto& v = times[k];
+        if (v.empty())
+            continue;
+        std::printf("%s, %-7s: %3zu answers, median %6.1f ms, worst %6.1f ms\n", what, KindNames[k], v.size(),
+                    Median(v) * 1e3, *std::max_element(v.begin(), v.end()) * 1e3);
+    }
+}
+
+// Runs until the run ends, probing every `every` once `from` samples are in.
+void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std::vector<double> (&times)[KindCount])
+{
+    TfrmMain& main = *window.Main;
+    TPaintClock clock(main.MainGraph);
+    TProbe probe;
+    int turn = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &main, [&] {
+        if (probe.Waiting || main.Acc().Signal().NbPts() < from)
+            return;
+        probe = {static_cast<TKind>(turn++ % KindCount), TClock::now(), clock.Paints, true};
+        switch (probe.Kind) {
+        case Click: {
+            const QPointF at(10, 10);
+            QCoreApplication::postEvent(main.btnGrille, new QMouseEvent(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, {}));
+            QCoreApplication::postEvent(main.btnGrille, new QMouseEvent(QEvent::MouseButtonRelease, at, at, at, Qt::LeftButton, {}, {}));
+            break;
+        }
+        case Repaint:
+            main.update();
+            break;
+        case Resize:
+            main.resize(main.width() + (turn % 2 ? 8 : -8), main.height());
+            break;
+        default:
+            break;
+        }
+    });
+    timer.start(static_cast<int>(every.count()));
+    main.btnTpsReel->click();
+    while (main.RunActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (probe.Waiting && clock.Paints > probe.PaintsBefore && clock.Painted > probe.Asked) {
+            times[probe.Kind].push_back(Seconds(probe.Asked, clock.Painted));
+            probe.Waiting = false;
+        }
+    }
+    window.Device->WaitIdle(std::chrono::seconds(10));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TBenchWindow window(argc, argv);
+    TfrmMain& main = *window.Main;
+
+    window.Parameters->ebxStepTime->setText("5");
+    main.ebxTotalTime->setText("3600");
+    std::vector<double> hour[KindCount];
+    const auto t0 = TClock::now();
+    Probe(window, 600'000, std::chrono::milliseconds(150), hour);
+    const double run = Seconds(t0, TClock::now());
+    std::printf("(1) 3600 s at 5 ms, sensor answering at once: %d samples in %.1f s (%.1f x real time)\n",
+                main.Acc().Signal().NbPts() - 1, run, 3600 / run);
+    Report("    from sample 600,000", hour);
+
+    setenv("VELKORA_SIM_SPEED", "1", 1);
+    // A first argument that is a number: the slow run's seconds.
+    const char* seconds = argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? argv[1] : "20";
+    window.Parameters->ebxStepTime->setText("100");
+    main.ebxTotalTime->setText(seconds);
+    std::vector<double> slow[KindCount];
+    Probe(window, 0, std::chrono::milliseconds(170), slow);
+    std::printf("(2) %s s at 100 ms in real time: %d samples\n", seconds, main.Acc().Signal().NbPts() - 1);
+    Report("    whole run", slow);
+    return 0;
+}
