@@ -35,6 +35,7 @@ void TestDialogs::init()
 {
     PrepareWindows();
     ShowMainWindow();
+    Settle();
     Recorder::Clear();  // the first show's calls are the main window's
 }
 
@@ -164,6 +165,7 @@ void TestDialogs::closingOnTheUsbPageClosesTheDongle()
 
     // Hidden while on the other page: nothing to close.
     ShowPage(0);
+    Settle();  // the page's own close
     Recorder::Clear();
     QTest::mouseClick(Connection->btnClose, Qt::LeftButton);
     QVERIFY(!Connection->isVisible());
