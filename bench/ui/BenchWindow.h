@@ -2,6 +2,8 @@
 // The real main window with the simulated sensor answering at once, on the offscreen platform,
 // for the timer programs; medians and the read-pass baseline they are compared with.
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>

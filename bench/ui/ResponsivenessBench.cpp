@@ -27,7 +27,7 @@ public:
         if (watched != Widget || event->type() != QEvent::Paint || Inside)
             return false;
         Inside = true;
-        Widget->event(event);  // the paint, then the clock
+        static_cast<QObject*>(Widget)->event(event);  // the paint, then the clock
         Inside = false;
         Painted = TClock::now();
         ++Paints;
