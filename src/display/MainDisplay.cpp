@@ -3,6 +3,8 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
+#include "files/JournalFile.h"
+#include "files/OpenSaveExport.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -221,4 +223,61 @@ void ShowGrid(TChart2D& acc, TChart2D& speed, bool down)
     speed.Grid().SetActive(down);
     acc.Paint2D();
     speed.Paint2D();
+}
+
+TMainDisplay::TMainDisplay()
+{
+    ConfigureMainChart(Acc);
+    ConfigureMainChart(Speed);
+}
+
+void TMainDisplay::StartUp()
+{
+    for (auto& channel : AcqData)
+        channel.SetLength(Acc.Signal().NbPts());
+    InitMainGraph();
+}
+
+void TMainDisplay::InitMainGraph()
+{
+    InitMainGraphCharts(Acc, Speed);
+    Refresh();  // still with the menus' marks as they were
+    Shown.fill(true);
+    AccActive = true;
+}
+
+void TMainDisplay::Refresh(int first)
+{
+    CopyBuffersToCharts(Acc, Speed, {Shown[0], Shown[1], Shown[2]}, {Shown[3], Shown[4], Shown[5]}, first);
+    if (!Painting)
+        return;
+    Acc.Paint2D();
+    Speed.Paint2D();
+}
+
+void TMainDisplay::ToggleCurve(int item)
+{
+    TSignal& signal = item < 3 ? Acc.Signal() : Speed.Signal();
+    const int c = item % 3;
+    const bool shown = !signal.GetCurveState(c);
+    signal.SetCurveState(c, shown);
+    Shown[static_cast<size_t>(item)] = shown;
+}
+
+TReadOutcome TMainDisplay::ReadMeasurement(const std::string& fileName)
+{
+    const TReadOutcome outcome = ReadWriteMeasurementFile(fileName, Acc, false);
+    FollowMeasurementRead(Acc, Speed, outcome == TReadOutcome::Loaded);
+    return outcome;
+}
+
+void TMainDisplay::ReadJournal(const std::string& fileName)
+{
+    ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
+    FollowMeasurementRead(Acc, Speed, true);
+}
+
+void TMainDisplay::RebuildAfterOpen()
+{
+    ::RebuildAfterOpen(Acc, Speed);
 }

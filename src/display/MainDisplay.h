@@ -2,10 +2,13 @@
 // What the main window does to its two charts and the shared run state, without any window: the
 // charts' design settings, InitMainGraph's chart steps, the copy of the buffers into the charts,
 // the time axis and the point count. The window and the command-line tool share it.
+#include "chart/Chart2D.h"
+
 #include <array>
 #include <cstdint>
+#include <string>
 
-class TChart2D;
+enum class TReadOutcome : std::uint8_t;
 
 constexpr std::array<std::uint32_t, 3> CurveColors = {0x0000DC, 0x00C800, 0xC80000};  // red, green, blue
 
@@ -44,3 +47,46 @@ void ShowGrid(TChart2D& acc, TChart2D& speed, bool down);
 // round(totalTime / timeStep) + 1, the quotient in extended precision, halves to even; saturates at
 // the largest 32-bit count.
 std::int32_t PointCount(double totalTime, double timeStep);
+
+// The window's state that is not Qt's: both charts, the curve menus' check marks and which chart is
+// active, with the window's own steps on them. The window shows these charts; the command-line tool
+// drives the same steps without a window.
+class TMainDisplay {
+public:
+    TMainDisplay();  // both charts configured, no size yet
+
+    TChart2D Acc, Speed;
+    // Acceleration X, Y, Z then angular speed X, Y, Z, as the curve menus are created.
+    std::array<bool, 6> Shown{true, false, false, false, false, false};
+    // Off: refreshes copy the values and leave the pictures alone.
+    bool Painting = true;
+
+    bool AccIsActive() const { return AccActive; }
+    void SetActive(bool acceleration) { AccActive = acceleration; }
+    TChart2D& Active() { return AccActive ? Acc : Speed; }
+
+    // First show, after the charts have their size: the buffers take the chart's point count, then
+    // InitMainGraph.
+    void StartUp();
+    // InitMainGraph without its window: the chart steps and a refresh, then every curve shown and the
+    // acceleration chart active.
+    void InitMainGraph();
+    // DisplayTime: the buffers into the charts (from point `first`, see CopyBuffersToCharts), painted.
+    void Refresh(int first = 0);
+    // One click on a curve menu item (0–5): the curve and its check mark flip.
+    void ToggleCurve(int item);
+
+    // The readers of an open, and what the window does right after them. A failure raises and
+    // changes nothing.
+    TReadOutcome ReadMeasurement(const std::string& fileName);
+    void ReadJournal(const std::string& fileName);
+    // What every open then leaves on the charts, a cancelled one included.
+    void RebuildAfterOpen();
+
+    void ShowVerticalMarkers(bool down) { ::ShowVerticalMarkers(Acc, Speed, down); }
+    void ShowHorizontalMarkers(bool down) { ::ShowHorizontalMarkers(Acc, Speed, down); }
+    void ShowGrid(bool down) { ::ShowGrid(Acc, Speed, down); }
+
+private:
+    bool AccActive = true;
+};

@@ -1,8 +1,8 @@
 #pragma once
-// The main window's two charts without the window: its first show at a chart size, an open, the
-// curve menu, the marker groups, the grid and marker buttons and a box zoom, in the window's order
-// and with the window's own steps, so that files and pictures come out as the window makes them.
-#include "chart/Chart2D.h"
+// The main window without the window: its first show at a chart size, an open, the curve menu, the
+// marker groups, the grid and marker buttons and a box zoom, through the display the window itself
+// drives, so that files and pictures come out as the window makes them.
+#include "display/MainDisplay.h"
 
 #include <array>
 #include <string>
@@ -10,10 +10,9 @@
 class THeadlessWindow {
 public:
     // Start-up and first show with both charts width × height: shared values at their initial
-    // values, charts configured, InitMainGraph and DisplayMainConfig. Without rendering, the
-    // refreshes and the zoom after the first show leave the pictures alone (tables and curves need
-    // only the active chart's visible range, which Settle gives): an hour of samples is not drawn
-    // several times for nothing.
+    // values, InitMainGraph and DisplayMainConfig. Without rendering, the refreshes and the zoom
+    // after the first show leave the pictures alone (tables and curves need only the active chart's
+    // visible range, which Settle gives): an hour of samples is not drawn several times for nothing.
     THeadlessWindow(int width, int height, bool rendering = true);
 
     // OpenCCDLine with fileName chosen. A damaged or old file raises EInOutError naming it; the
@@ -23,26 +22,21 @@ public:
     // Clicks the curve menu items of one chart until its curves are shown as asked.
     void ShowCurves(bool speedChart, const std::array<bool, 3>& shown);
     // A click on a marker group box.
-    void SetActiveChart(bool speedChart) { AccActive = !speedChart; }
-    void PressGrid();
-    void PressVerticalMarkers();
-    void PressHorizontalMarkers();
+    void SetActiveChart(bool speedChart) { Display.SetActive(!speedChart); }
+    void PressGrid() { Display.ShowGrid(true); }
+    void PressVerticalMarkers() { Display.ShowVerticalMarkers(true); }
+    void PressHorizontalMarkers() { Display.ShowHorizontalMarkers(true); }
     // A box zoom over the whole height of the active chart's work area, from and to in seconds.
     void BoxZoom(double from, double to);
 
     // Renders the active chart once when the window did not render as it went.
     void Settle();
 
-    TChart2D& Acc() { return FAcc; }
-    TChart2D& Speed() { return FSpeed; }
-    TChart2D& Active() { return AccActive ? FAcc : FSpeed; }
-    bool AccIsActive() const { return AccActive; }
+    TChart2D& Acc() { return Display.Acc; }
+    TChart2D& Speed() { return Display.Speed; }
+    TChart2D& Active() { return Display.Active(); }
+    bool AccIsActive() const { return Display.AccIsActive(); }
 
 private:
-    void RefreshMainDisplay();
-    TChart2D FAcc, FSpeed;
-    std::array<bool, 3> AccShown{true, false, false};  // the curve menu's check marks at creation
-    std::array<bool, 3> SpeedShown{};
-    bool AccActive = true;
-    bool Rendering = true;
+    TMainDisplay Display;
 };

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TChartWidget::TChartWidget(const QString& name, const QString& accessibleName, QWidget* parent) : QWidget(parent)
+TChartWidget::TChartWidget(TChart2D& chart, const QString& name, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent), Chart(chart)
 {
     setObjectName(name);
     setAccessibleName(accessibleName);

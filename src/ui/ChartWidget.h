@@ -1,5 +1,5 @@
 #pragma once
-// Shows a TChart2D in a Qt window: keeps the chart's size in step with the widget, presents the
+// Shows a TChart2D it does not own in a Qt window: keeps the chart's size in step with the widget, presents the
 // picture the chart composes, and passes the mouse on to the chart.
 #include "chart/Chart2D.h"
 
@@ -12,10 +12,11 @@ CHART2D_TShiftState ToShiftState(Qt::KeyboardModifiers modifiers);
 class TChartWidget final : public QWidget, public TChartHost {
     Q_OBJECT
 public:
-    TChartWidget(const QString& name, const QString& accessibleName, QWidget* parent);
+    // chart outlives the widget.
+    TChartWidget(TChart2D& chart, const QString& name, const QString& accessibleName, QWidget* parent);
     ~TChartWidget() override;
 
-    TChart2D Chart;
+    TChart2D& Chart;
 
     void Present(const TBitmap& picture, int x, int y) override;
     void SetPointer(TMousePointer pointer) override;

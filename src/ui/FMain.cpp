@@ -100,12 +100,11 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
     setMinimumSize(800, 600);
     CreateToolStrip();
 
-    MainGraph = new TChartWidget("MainGraph", "Acceleration chart", this);
+    MainGraph = new TChartWidget(Acc(), "MainGraph", "Acceleration chart", this);
     MainGraph->setGeometry(103, 74, 683, 226);
-    MainGraphSpeed = new TChartWidget("MainGraphSpeed", "Angular speed chart", this);
+    MainGraphSpeed = new TChartWidget(Speed(), "MainGraphSpeed", "Angular speed chart", this);
     MainGraphSpeed->setGeometry(103, 306, 683, 226);
     for (TChartWidget* widget : {MainGraph, MainGraphSpeed}) {
-        ConfigureMainChart(widget->Chart);
         connect(widget, &TChartWidget::MouseReleased, this,
                 Slot([this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); }));
     }
@@ -135,18 +134,10 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
 TfrmMain::~TfrmMain()
 {
     Run.reset();  // before the charts it writes into
+    delete MainGraph;  // the widgets show charts that go with this object, before its children
+    delete MainGraphSpeed;
     if (frmMain == this)
         frmMain = nullptr;
-}
-
-TChart2D& TfrmMain::Acc()
-{
-    return MainGraph->Chart;
-}
-
-TChart2D& TfrmMain::Speed()
-{
-    return MainGraphSpeed->Chart;
 }
 
 void TfrmMain::CreateToolStrip()
@@ -279,9 +270,8 @@ void TfrmMain::FirstShow()
     } catch (const std::exception& error) {
         ShowError(error.what());  // the values are not used: start-up goes on with the defaults
     }
-    for (auto& channel : AcqData)
-        channel.SetLength(Acc().Signal().NbPts());
-    InitMainGraph();
+    Display.StartUp();
+    ShowDisplayState();
     DisplayMainConfig();
     SetAcqNbPoints();
 }
@@ -309,24 +299,21 @@ void TfrmMain::RefreshMainDisplay()
 
 void TfrmMain::DisplayTime()
 {
-    std::array<bool, 3> accShown{}, speedShown{};
-    for (size_t c = 0; c < 3; ++c) {
-        accShown[c] = menL[c]->isChecked();
-        speedShown[c] = menL[3 + c]->isChecked();
-    }
-    CopyBuffersToCharts(Acc(), Speed(), accShown, speedShown, std::exchange(RefreshCopyFrom, 0));
-    Acc().Paint2D();
-    Speed().Paint2D();
+    Display.Refresh(std::exchange(RefreshCopyFrom, 0));
 }
 
 void TfrmMain::InitMainGraph()
 {
-    InitMainGraphCharts(Acc(), Speed());
-    RefreshMainDisplay();
-    for (QAction* item : menL)
-        item->setChecked(true);
+    Display.InitMainGraph();
+    ShowDisplayState();
+}
+
+void TfrmMain::ShowDisplayState()
+{
+    for (size_t k = 0; k < menL.size(); ++k)
+        menL[k]->setChecked(Display.Shown[k]);
     ActiveGroupColour = ActiveGroupColourValue;
-    SetActiveGroup(true);
+    SetActiveGroup(Display.AccIsActive());
 }
 
 void TfrmMain::DisplayMainConfig()
@@ -360,18 +347,9 @@ void TfrmMain::PaintGroupColour(TMarkerGroup& group, unsigned colour)
     group.Box->setProperty("colour", colour);
 }
 
-bool TfrmMain::AccIsActive() const
-{
-    return gbxCurseursAcc.Box->property("colour").toUInt() == ActiveGroupColour;
-}
-
-bool TfrmMain::SpeedIsActive() const
-{
-    return gbxCurseursSpeed.Box->property("colour").toUInt() == ActiveGroupColour;
-}
-
 void TfrmMain::SetActiveGroup(bool acceleration)
 {
+    Display.SetActive(acceleration);
     const unsigned face = static_cast<unsigned>(ColorToRGB(clBtnFace));
     PaintGroupColour(gbxCurseursAcc, acceleration ? ActiveGroupColour : face);
     PaintGroupColour(gbxCurseursSpeed, acceleration ? face : ActiveGroupColour);
@@ -379,11 +357,8 @@ void TfrmMain::SetActiveGroup(bool acceleration)
 
 void TfrmMain::CurveMenuClicked(int item)
 {
-    TSignal& signal = item < 3 ? Acc().Signal() : Speed().Signal();
-    const int c = menL[static_cast<size_t>(item)]->data().toInt();
-    const bool shown = !signal.GetCurveState(c);
-    signal.SetCurveState(c, shown);
-    menL[static_cast<size_t>(item)]->setChecked(shown);
+    Display.ToggleCurve(item);
+    menL[static_cast<size_t>(item)]->setChecked(Display.Shown[static_cast<size_t>(item)]);
     RefreshMainDisplay();
 }
 

@@ -3,6 +3,7 @@
 // the acquisition run and the curve menus.
 #include "app/AcquisitionRun.h"
 #include "app/Device.h"
+#include "display/MainDisplay.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
@@ -17,7 +18,6 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class QToolButton;
-class TChart2D;
 class TChartWidget;
 class TRestoreBar;
 
@@ -64,8 +64,9 @@ public:
     void DiscardKeptRun(const std::string& path);
 
     bool RunActive() const { return Run->Active(); }
-    TChart2D& Acc();
-    TChart2D& Speed();
+    TMainDisplay Display;  // the charts the two chart widgets show, the curves shown, the active chart
+    TChart2D& Acc() { return Display.Acc; }
+    TChart2D& Speed() { return Display.Speed; }
 
     // Controls, named as the widgets' object names.
     QFrame* FlowPanel1 = nullptr;
@@ -101,8 +102,8 @@ public:
 
     static constexpr unsigned ActiveGroupColourValue = 0xFFE6E6;
     unsigned ActiveGroupColour = 0;  // 0x00BBGGRR; set by InitMainGraph
-    bool AccIsActive() const;
-    bool SpeedIsActive() const;
+    bool AccIsActive() const { return Display.AccIsActive(); }
+    bool SpeedIsActive() const { return !Display.AccIsActive(); }
     void SetActiveGroup(bool acceleration);
 
     TDevice& Device;
@@ -124,6 +125,7 @@ private:
     void CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int top);
     void CreateCurveMenu();
     void FirstShow();
+    void ShowDisplayState();  // the menus' check marks and the group colours follow the display
     void CursorMoved(TChart2D& chart, TMarkerGroup& group, const std::string& unit);
     void ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void CurveMenuClicked(int item);

@@ -57,12 +57,10 @@ void TfrmMain::OpenMeasurement(const std::string& name)
     if (ExtractFileExt(name) == ".vkr") {
         TWaitPointer wait;
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
-        const TReadOutcome outcome = ReadWriteMeasurementFile(name, Acc(), false);
-        FollowMeasurementRead(Acc(), Speed(), outcome == TReadOutcome::Loaded);
-        if (outcome == TReadOutcome::Loaded)
+        if (Display.ReadMeasurement(name) == TReadOutcome::Loaded)
             ShownJournal.clear();
     }
-    RebuildAfterOpen(Acc(), Speed());
+    Display.RebuildAfterOpen();
     DisplayMainConfig();
 }
 

@@ -20,9 +20,8 @@ void TfrmMain::OfferKeptRuns()
 void TfrmMain::OpenKeptRun(const std::string& path)
 {
     EndRunQuietly();
-    ReadJournalFile(path, Acc());  // a damaged journal is reported by the error box and changes nothing
-    FollowMeasurementRead(Acc(), Speed(), true);
-    RebuildAfterOpen(Acc(), Speed());
+    Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
+    Display.RebuildAfterOpen();
     DisplayMainConfig();
     ShownJournal = path;
     RestoreBar->Offer({});

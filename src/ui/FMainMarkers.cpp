@@ -63,19 +63,19 @@ void TfrmMain::CursVClicked()
 {
     for (QLabel* label : {gbxCurseursAcc.CursX1, gbxCurseursAcc.CursX2, gbxCurseursAcc.DeltaX})
         SetLabel(label, "-");
-    ShowVerticalMarkers(Acc(), Speed(), btnCursV->isChecked());
+    Display.ShowVerticalMarkers(btnCursV->isChecked());
 }
 
 void TfrmMain::CursHClicked()
 {
     for (QLabel* label : {gbxCurseursAcc.CursY1, gbxCurseursAcc.CursY2, gbxCurseursAcc.DeltaY})
         SetLabel(label, "-");
-    ShowHorizontalMarkers(Acc(), Speed(), btnCursH->isChecked());
+    Display.ShowHorizontalMarkers(btnCursH->isChecked());
 }
 
 void TfrmMain::GrilleClicked()
 {
-    ShowGrid(Acc(), Speed(), btnGrille->isChecked());
+    Display.ShowGrid(btnGrille->isChecked());
 }
 
 void TfrmMain::ZoomClicked()

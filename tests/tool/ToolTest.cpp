@@ -97,17 +97,17 @@ void WriteReference(const std::string& input, const std::string& output, TRefere
                     const TReferenceChoice& choice)
 {
     InitGlobals();
-    TChart2D acc, speed;
-    for (TChart2D* chart : {&acc, &speed}) {
-        ConfigureMainChart(*chart);
+    TMainDisplay display;
+    TChart2D& acc = display.Acc;
+    TChart2D& speed = display.Speed;
+    for (TChart2D* chart : {&acc, &speed})
         chart->SetBounds(0, 0, 683, 226);
-    }
-    InitMainGraphCharts(acc, speed);
-    ReadWriteMeasurementFile(input, acc, false);
-    FollowMeasurementRead(acc, speed, true);
-    RebuildAfterOpen(acc, speed);
-    const std::array<bool, 3> all{true, true, true};
-    CopyBuffersToCharts(acc, speed, choice.Speed ? all : choice.Curves, choice.Speed ? choice.Curves : all);
+    display.StartUp();
+    display.ReadMeasurement(input);
+    display.RebuildAfterOpen();
+    for (size_t c = 0; c < 3; ++c)
+        display.Shown[(choice.Speed ? 3 : 0) + c] = choice.Curves[c];
+    display.Refresh();
     TChart2D& active = choice.Speed ? speed : acc;
     if (choice.Zoom) {
         active.Zoom().OffsetX = choice.Zoom->first;
