@@ -1,8 +1,9 @@
 // How fast the real window answers during a run: from a posted click (the grid button), a repaint
-// request (what an expose asks for) and a resize to the end of the acceleration chart's paint that
-// answers it. (1) An hour's run at 5 ms with the simulated sensor answering at once, from sample
-// 600,000 on: the window busiest; (2) a run at 100 ms in real time. Medians and worst cases; the
-// resizes of (1) rebuild both charts over every sample, so they are given apart. Release, offscreen.
+// request of the chart (what an uncovered chart asks for) and a resize to the end of the
+// acceleration chart's paint that answers it. (1) An hour's run at 5 ms with the simulated sensor
+// answering at once, from sample 600,000 on: the window busiest; (2) a run at 100 ms in real time.
+// Medians and worst cases; a resize rebuilds both charts over every visible sample, so the two
+// rebuilds are also given apart. Release, offscreen.
 #include "BenchWindow.h"
 
 #include <QMouseEvent>
@@ -39,6 +40,45 @@ public:
     long Paints = 0;
 };
 
+// Times the two chart rebuilds of a resize: ChangeMainDisplay resizes the acceleration chart, rebuilds
+// it, moves the angular speed chart and rebuilds that one; the charts' own resize events mark the
+// steps.
+class TResizeClock final : public QObject {
+public:
+    TResizeClock(QWidget* window, QWidget* first, QWidget* second) : Window(window), FirstChart(first), SecondChart(second)
+    {
+        for (QWidget* widget : {window, first, second})
+            widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return false;
+        if (watched == FirstChart)
+            FirstAt = TClock::now();
+        else if (watched == SecondChart)
+            SecondAt = TClock::now();
+        if (watched != Window || Inside)
+            return false;
+        Inside = true;
+        FirstAt = SecondAt = {};
+        static_cast<QObject*>(Window)->event(event);
+        const auto end = TClock::now();
+        Inside = false;
+        if (FirstAt != TClock::time_point{} && SecondAt > FirstAt) {
+            First.push_back(Seconds(FirstAt, SecondAt));
+            Second.push_back(Seconds(SecondAt, end));
+        }
+        return true;
+    }
+    QWidget* Window;
+    QWidget* FirstChart;
+    QWidget* SecondChart;
+    bool Inside = false;
+    TClock::time_point FirstAt, SecondAt;
+    std::vector<double> First, Second;
+};
+
 struct TProbe {
     TKind Kind = Click;
     TClock::time_point Asked;
@@ -62,6 +102,7 @@ void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std:
 {
     TfrmMain& main = *window.Main;
     TPaintClock clock(main.MainGraph);
+    TResizeClock resizes(&main, main.MainGraph, main.MainGraphSpeed);
     TProbe probe;
     int turn = 0;
     QTimer timer;
@@ -77,7 +118,7 @@ void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std:
             break;
         }
         case Repaint:
-            main.update();
+            main.MainGraph->update();
             break;
         case Resize:
             main.resize(main.width() + (turn % 2 ? 8 : -8), main.height());
@@ -96,6 +137,11 @@ void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std:
         }
     }
     window.Device->WaitIdle(std::chrono::seconds(10));
+    if (resizes.First.empty())
+        return;
+    std::printf("    %zu resizes: acceleration chart rebuilt in median %.1f ms (worst %.1f), angular speed chart in %.1f ms (worst %.1f)\n",
+                resizes.First.size(), Median(resizes.First) * 1e3, *std::max_element(resizes.First.begin(), resizes.First.end()) * 1e3,
+                Median(resizes.Second) * 1e3, *std::max_element(resizes.Second.begin(), resizes.Second.end()) * 1e3);
 }
 
 } // namespace
