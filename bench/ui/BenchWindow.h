@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,12 @@ inline double ReadPass(int points)
     return sum;
 }
 
+// The first program argument when it is a number, else fallback.
+inline const char* NumberArgument(int argc, char** argv, const char* fallback)
+{
+    return argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? argv[1] : fallback;
+}
+
 // The program's start-up with the simulated sensor from the program's folder.
 class TBenchWindow {
 public:
@@ -132,6 +139,13 @@ public:
     std::unique_ptr<TfrmParameters> Parameters;
     std::unique_ptr<TfrmTeskBT> Connection;
     std::string StateFolder;
+
+    // The next run's step and total time, as typed into their boxes.
+    void TypeRun(const char* stepMs, const char* totalSeconds)
+    {
+        Parameters->ebxStepTime->setText(stepMs);
+        Main->ebxTotalTime->setText(totalSeconds);
+    }
 
     // Presses the record button and lets the event loop run until the run has ended.
     void RunToEnd()

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include "chart/Chart2D.h"
-#include <cctype>
 #include <ctime>
 
 namespace {
@@ -31,11 +30,10 @@ int main(int argc, char** argv)
 {
     TBenchWindow window(argc, argv);
     TfrmMain& main = *window.Main;
-    window.Parameters->ebxStepTime->setText("5");
-    main.ebxTotalTime->setText("3600");
+    window.TypeRun("5", "3600");
 
     // Pairs of runs (off, on); a first argument that is a number sets it. An hour's run takes a minute or more.
-    const int pairs = argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::max(1, std::atoi(argv[1])) : 2;
+    const int pairs = std::max(1, std::atoi(NumberArgument(argc, argv, "2")));
     std::vector<double> off, on, offWall, onWall, waits;
     std::vector<std::pair<int32_t, std::chrono::nanoseconds>> flushes;
     for (int r = 0; r < 2 * pairs; ++r) {

@@ -7,7 +7,6 @@
 #include "BenchWindow.h"
 
 #include <QMouseEvent>
-#include <cctype>
 #include <QTimer>
 #include <QToolButton>
 
@@ -151,8 +150,7 @@ int main(int argc, char** argv)
     TBenchWindow window(argc, argv);
     TfrmMain& main = *window.Main;
 
-    window.Parameters->ebxStepTime->setText("5");
-    main.ebxTotalTime->setText("3600");
+    window.TypeRun("5", "3600");
     std::vector<double> hour[KindCount];
     const auto t0 = TClock::now();
     Probe(window, 600'000, std::chrono::milliseconds(150), hour);
@@ -163,9 +161,8 @@ int main(int argc, char** argv)
 
     setenv("VELKORA_SIM_SPEED", "1", 1);
     // A first argument that is a number: the slow run's seconds.
-    const char* seconds = argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? argv[1] : "20";
-    window.Parameters->ebxStepTime->setText("100");
-    main.ebxTotalTime->setText(seconds);
+    const char* seconds = NumberArgument(argc, argv, "20");
+    window.TypeRun("100", seconds);
     std::vector<double> slow[KindCount];
     Probe(window, 0, std::chrono::milliseconds(170), slow);
     std::printf("(2) %s s at 100 ms in real time: %d samples\n", seconds, main.Acc().Signal().NbPts() - 1);

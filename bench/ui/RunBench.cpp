@@ -84,8 +84,7 @@ int main(int argc, char** argv)
     log.reserve(40000);
     TTimedHost accHost(main.Acc(), false, log), speedHost(main.Speed(), true, log);
 
-    window.Parameters->ebxStepTime->setText("5");
-    main.ebxTotalTime->setText("3600");
+    window.TypeRun("5", "3600");
     const long beforeKiB = PeakKiB();
     const auto t0 = TClock::now();
     window.RunToEnd();
