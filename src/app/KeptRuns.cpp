@@ -193,7 +193,7 @@ std::string DescribeKeptRun(const TKeptRun& run)
             length += std::to_string(s / 60 % 60) + " min ";
         length += std::to_string(s % 60) + " s";
     }
-    return "The run of " + date + " at " + clock + " (" + length + ", " + std::to_string(run.Samples) + " points)";
+    return "The run of " + date + " at " + clock + " (" + length + ", " + std::to_string(run.Samples) + (run.Samples == 1 ? " sample)" : " samples)");
 }
 
 bool IsRunJournal(const std::string& path)

@@ -31,7 +31,7 @@ void KeepNewestRuns(const std::string& folder, int count);
 
 void RemoveKeptRun(const std::string& path);
 
-// "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 points)", in local time.
+// "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)", in local time.
 std::string DescribeKeptRun(const TKeptRun& run);
 
 // True when the file starts as a run journal does.

@@ -158,7 +158,7 @@ void ChangeXValues(TChart2D& acc, TChart2D& speed, double step)
 {
     const int n = acc.Signal().NbPts();
     for (TChart2D* chart : {&acc, &speed})
-        for (size_t c = 0; c < 3; ++c) {
+        for (size_t c = 0; c < std::min<size_t>(3, chart->Signal().XData.size()); ++c) {
             TSignalData& x = chart->Signal().XData;
             const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), std::as_const(x)[c].size());
             x.Fill(c, 0, count, [step](size_t i) { return static_cast<int>(i) * step; });
@@ -177,17 +177,53 @@ std::int32_t PointCount(double totalTime, double timeStep)
     return static_cast<std::int32_t>(rounded) + 1;
 }
 
+bool EndsInSlot(int points)
+{
+    if (points < 1)
+        return false;
+    for (const auto& channel : AcqData) {
+        if (channel.Length() < points)
+            return false;
+        const double v = channel[points - 1];
+        if (v != 0 || std::signbit(v))
+            return false;
+    }
+    return true;
+}
+
+int RunSamples(int points)
+{
+    return std::max(points, 0) - (EndsInSlot(points) ? 1 : 0);
+}
+
 void RebuildAfterOpen(TChart2D& acc, TChart2D& speed)
 {
     const double step = RunSettings.AcqTimeStep;
+    int n = acc.Signal().NbPts();
+    if (n > 0 && !EndsInSlot(n)) {
+        // Every point is a sample (a file saved in the middle of a run, another program's): the run
+        // on display gains the slot a run leaves after its last sample.
+        ++n;
+        acc.Signal().SetNbPts(n);
+        speed.Signal().SetNbPts(n);
+        for (auto& channel : AcqData)
+            channel.SetLength(n);
+    }
     ChangeXValues(acc, speed, step);
-    const int n = acc.Signal().NbPts();
     if (n == 0) {
         AcqSettings.AcqTotalTime = 0;  // no points: no window to show, the old one stays
         return;
     }
-    AcqSettings.AcqTotalTime = (n - 1) * step;
-    acc.Signal().SetWidth(AcqSettings.AcqTotalTime);
+    // The slot is not a sample at n - 1 steps: as after a run, it lies at 0.0, outside the drawing.
+    for (TChart2D* chart : {&acc, &speed})
+        for (size_t c = 0; c < std::min<size_t>(3, chart->Signal().XData.size()); ++c) {
+            TSignalData& x = chart->Signal().XData;
+            if (std::as_const(x)[c].size() >= static_cast<size_t>(n))
+                x.Fill(c, static_cast<size_t>(n - 1), 1, [](size_t) { return 0.0; });
+        }
+    const int samples = n - 1;
+    AcqSettings.AcqTotalTime = samples >= 2 ? (samples - 1) * step : 0;
+    acc.Signal().SetWidth(AcqSettings.AcqTotalTime);  // a zero width leaves the window as it was
     speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
 }
 

@@ -30,8 +30,16 @@ void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 
 // X value of point n of every curve := n × step.
 void ChangeXValues(TChart2D& acc, TChart2D& speed, double step);
 
-// What an open leaves on the charts, loaded or not: the time axis and the full X window from the
-// displayed run's step and point count, the total time. A run of no points keeps the X window.
+// Whether the last of the stored points is a run's trailing slot: its six values are all +0.0, as
+// every run leaves it and every file saved after a run holds it.
+bool EndsInSlot(int points);
+// The samples among the stored points: all but a trailing slot.
+int RunSamples(int points);
+
+// What an open leaves on the charts, loaded or not: the run on display becomes its samples followed
+// by the slot, as right after a run (a run stored without one gains it), with the time axis from the
+// displayed run's step, the slot at 0.0, and the total time and full X window (samples - 1) × step.
+// With fewer than two samples the total time is 0 and the X window stays.
 void RebuildAfterOpen(TChart2D& acc, TChart2D& speed);
 
 // What the window does right after the reader: the angular-speed signal takes the acceleration

@@ -178,29 +178,30 @@ void PrintHeader(const std::string& input, std::FILE* out)
     TQuietHost host;
     TScopedHost scope(host);
     InitGlobals();
-    TChart2D chart;
+    TMainDisplay display;
     std::string first;
     if (ExtractFileExt(input) == ".vkj") {
         // A journal: when its run began, and whether it ended or was cut off.
         const TKeptRun run = ReadKeptRun(input);
-        ReadJournalFile(input, chart);
+        display.ReadJournal(input);
         const std::time_t start = static_cast<std::time_t>(run.StartMs / 1000);
         std::tm local{};
         localtime_r(&start, &local);
         char date[32];
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
-        first = "journal of the run of: " + std::string(date) + "\n" + "run: " + (run.Finished ? "ended" : "cut off") + "\n" +
-                "samples: " + std::to_string(run.Samples) + "\n";
+        first = "journal of the run of: " + std::string(date) + "\n" + "run: " + (run.Finished ? "ended" : "cut off") + "\n";
     } else {
-        if (ReadWriteMeasurementFile(input, chart, false) == TReadOutcome::OldFormat)
+        if (display.ReadMeasurement(input) == TReadOutcome::OldFormat)
             throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
         // The reader checked the whole file: its first four bytes are the version.
         std::int32_t version = 0;
         std::ifstream(input, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
         first = "version: " + std::to_string(version) + "\n";
     }
+    const int points = display.Acc.Signal().NbPts();  // as stored
     const std::string text = first +
-                             "points: " + std::to_string(chart.Signal().NbPts()) + "\n" +
+                             "samples: " + std::to_string(RunSamples(points)) + "\n" +
+                             "points: " + std::to_string(points) + "\n" +
                              "time step (s): " + Number(RunSettings.AcqTimeStep) + "\n" +
                              "total time (s): " + Number(RunSettings.AcqTotalTime) + "\n" +
                              "acceleration range (g): " + Number(RunSettings.AccRange) + "\n" +

@@ -5,6 +5,7 @@
 #include "app/Global.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
+#include "display/SettingsText.h"
 #include "platform/NumberFormat.h"
 #include "ui/ChartWidget.h"
 #include "ui/Controls.h"
@@ -318,7 +319,7 @@ void TfrmMain::ShowDisplayState()
 
 void TfrmMain::DisplayMainConfig()
 {
-    ebxTotalTime->setText(QString::fromStdString(FloatToStrF(AcqSettings.AcqTotalTime, ffGeneral, 4, 0)));
+    ebxTotalTime->setText(QString::fromStdString(TotalTimeText(AcqSettings.AcqTotalTime)));
     RefreshMainDisplay();
 }
 

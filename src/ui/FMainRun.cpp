@@ -6,6 +6,7 @@
 #include "app/Global.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
+#include "display/SettingsText.h"
 #include "platform/NumberFormat.h"
 #include "ui/BT_Connect.h"
 #include "ui/ChartWidget.h"
@@ -21,11 +22,7 @@ const char* const SensorNotAnswering = "The sensor is not answering: check that 
 void TfrmMain::SetAcqTimeStep()
 {
     QLineEdit* box = frmParameters->ebxStepTime;
-    int v = StrToInt(box->text().toStdString());  // throws EConvertError: the step stays as it was
-    if (v > 100)
-        v = 100;
-    if (v < 5)
-        v = 5;
+    const int v = ParseStepTime(box->text().toStdString());  // a text that is no step changes nothing
     AcqSettings.AcqTimeStep = static_cast<double>(static_cast<long double>(v) / 1000);
     box->setText(QString::number(v));
     box->selectAll();
@@ -34,13 +31,9 @@ void TfrmMain::SetAcqTimeStep()
 
 void TfrmMain::SetAcqNbPoints()
 {
-    int t = StrToInt(ebxTotalTime->text().toStdString());
-    if (t > 3600)
-        t = 3600;
-    if (t < 1)
-        t = 1;
+    const double t = ParseTotalTime(ebxTotalTime->text().toStdString());
     AcqSettings.AcqTotalTime = t;
-    ebxTotalTime->setText(QString::number(t));
+    ebxTotalTime->setText(QString::fromStdString(ExactTotalTimeText(t)));
     ebxTotalTime->selectAll();
     AcqNbPoints = PointCount(AcqSettings.AcqTotalTime, AcqSettings.AcqTimeStep);
     Device.SetPointCount(AcqNbPoints);

@@ -224,10 +224,11 @@ TEST(KeptRunText, NamesDateLengthAndPoints)
         double step;
         const char* text;
     } cases[] = {
-        {40001, 0.005, "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 points)"},
-        {51, 0.01, "The run of 12 December 2026 at 10:42 (0.5 s, 51 points)"},
-        {11, 0.1, "The run of 12 December 2026 at 10:42 (1 s, 11 points)"},
-        {720001, 0.005, "The run of 12 December 2026 at 10:42 (1 h 0 min 0 s, 720001 points)"},
+        {40001, 0.005, "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)"},
+        {51, 0.01, "The run of 12 December 2026 at 10:42 (0.5 s, 51 samples)"},
+        {11, 0.1, "The run of 12 December 2026 at 10:42 (1 s, 11 samples)"},
+        {720001, 0.005, "The run of 12 December 2026 at 10:42 (1 h 0 min 0 s, 720001 samples)"},
+        {1, 0.01, "The run of 12 December 2026 at 10:42 (0 s, 1 sample)"},
     };
     for (const auto& c : cases) {
         TKeptRun run;

@@ -253,7 +253,7 @@ TEST_F(ToolTest, BatchGoesOnPastBadFilesAndFailsAtTheEnd)
     EXPECT_EQ(Listing(Folder / "out"), (std::set<std::string>{"first.txt", "second.txt"}));
     WriteReference(first, Path("expected"), TReferenceFormat::Synchronie, {});
     EXPECT_EQ(Bytes(Path("out/first.txt")), Bytes(Path("expected")));
-    EXPECT_EQ(Lines(Bytes(Path("out/second.txt"))).size(), 3u + 8u);
+    EXPECT_EQ(Lines(Bytes(Path("out/second.txt"))).size(), 3u + 9u);  // no slot stored: every point is a sample
 
     const TInvocation good = Tool({"--format", "bmp", "--out-dir", Path("out"), first, second});
     EXPECT_EQ(good.Status, 0) << good.Err;
@@ -266,7 +266,7 @@ TEST_F(ToolTest, InfoHelpAndVersion)
     const std::string input = WriteRun("run.vkr", {.Points = 1001, .AccRange = 8.0f, .Serial = 57, .Version = 7});
     const TInvocation info = Tool({"--info", input});
     EXPECT_EQ(info.Status, 0) << info.Err;
-    EXPECT_EQ(info.Out, "version: 7\npoints: 1001\ntime step (s): 0.01\ntotal time (s): 10\n"
+    EXPECT_EQ(info.Out, "version: 7\nsamples: 1001\npoints: 1001\ntime step (s): 0.01\ntotal time (s): 10\n"
                         "acceleration range (g): 8\nangular speed range (dps): 2000\nserial number: 57\n");
     const std::string cut = WriteRun("cut.vkr");
     std::filesystem::resize_file(cut, 60);

@@ -39,8 +39,8 @@ TEST_F(ToolTest, JournalIsReadAsTheFileSavedAfterItsRun)
     EXPECT_NE(info.Out.find("journal of the run of: 2025-12-"), std::string::npos) << info.Out;
     EXPECT_NE(info.Out.find("run: ended\nsamples: 300\n"), std::string::npos) << info.Out;
     // Below the journal's own lines, the saved file's header but its version.
-    EXPECT_EQ(info.Out.substr(info.Out.find("points:")), savedInfo.Out.substr(savedInfo.Out.find("points:")));
-    EXPECT_NE(savedInfo.Out.find("points: 301\n"), std::string::npos);
+    EXPECT_EQ(info.Out.substr(info.Out.find("samples:")), savedInfo.Out.substr(savedInfo.Out.find("samples:")));
+    EXPECT_NE(savedInfo.Out.find("samples: 300\npoints: 301\n"), std::string::npos);
 
     const std::string cut = Path("cut.vkj");
     std::filesystem::copy_file(run, cut);

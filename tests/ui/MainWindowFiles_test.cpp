@@ -17,9 +17,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <filesystem>
 
 namespace {
+
+std::string Bytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(unreadable)");
+}
 
 std::uintmax_t Size(const std::string& path)
 {
@@ -43,6 +50,9 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
     QCOMPARE(dialog.Filter, std::string("Velkora (*.vkr)|*.vkr"));
     QCOMPARE(dialog.FilterIndex, 1);
     QCOMPARE(dialog.Options, TOpenOptions{ofOverwritePrompt | ofHideReadOnly | ofCreatePrompt});
+    const std::string afterRun = folder.filePath("after-run.csv").toStdString();
+    Host.FileNames = {afterRun};
+    QTest::mouseClick(Main->btnExportCSV, Qt::LeftButton);
 
     Enter(Main->ebxTotalTime, "2");
     RunToEnd();
@@ -50,14 +60,28 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
     QCOMPARE(Host.Dialogs.back().FileName, std::string("*.vkr"));
+    // As right after that run: 101 samples, then the slot at 0.0.
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
         QCOMPARE(chart->Signal().NbPts(), 102);
-        QCOMPARE(chart->Signal().Width(), 1.01);
-        QCOMPARE(chart->Signal().XData[1][101], 1.01);
+        QCOMPARE(chart->Signal().Width(), 1.0);
+        QCOMPARE(chart->Signal().XData[1][100], 1.0);
+        QCOMPARE(chart->Signal().XData[1][101], 0.0);
     }
     QCOMPARE(AcqData[4].Length(), 102);
-    QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));
+    QCOMPARE(AcqSettings.AcqTotalTime, 1.0);
+    QCOMPARE(Main->ebxTotalTime->text(), QString("1"));
     QCOMPARE(Main->Acc().Signal().YData[0][100], 1.0);
+
+    // The file is the run: its export is the run's, and saved again it is the same bytes.
+    const std::string reopened = folder.filePath("reopened.csv").toStdString();
+    Host.FileNames = {reopened};
+    QTest::mouseClick(Main->btnExportCSV, Qt::LeftButton);
+    QVERIFY(Size(reopened) > 0);
+    QCOMPARE(Bytes(reopened), Bytes(afterRun));
+    const std::string again = folder.filePath("again.vkr").toStdString();
+    Host.FileNames = {again};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QCOMPARE(Bytes(again), Bytes(path));
 }
 
 void TestMainWindow::otherExtensionsAreIgnoredButOpenStillRebuilds()
@@ -72,9 +96,10 @@ void TestMainWindow::otherExtensionsAreIgnoredButOpenStillRebuilds()
     Enter(Parameters->ebxStepTime, "20");  // the next run's step: the display keeps its own
     Host.FileNames = {""};                 // cancel
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
-    QCOMPARE(AcqSettings.AcqTotalTime, 10.01);
-    QCOMPARE(Main->Acc().Signal().Width(), 10.01);
-    QCOMPARE(Main->Speed().Signal().XData[0][1001], 10.01);
+    QCOMPARE(AcqSettings.AcqTotalTime, 10.0);
+    QCOMPARE(Main->Acc().Signal().Width(), 10.0);
+    QCOMPARE(Main->Speed().Signal().XData[0][1000], 10.0);
+    QCOMPARE(Main->Speed().Signal().XData[0][1001], 0.0);
     QVERIFY(Host.Messages.empty());
 }
 
@@ -96,12 +121,39 @@ void TestMainWindow::openDuringARunShowsTheFileAsLoaded()
     RunToEnd();
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
         QCOMPARE(chart->Signal().NbPts(), 102);
-        QCOMPARE(chart->Signal().Width(), 1.01);
+        QCOMPARE(chart->Signal().Width(), 1.0);
     }
     QCOMPARE(AcqData[0].Length(), 102);
     QCOMPARE(AcqData[0][3], 0.5);
-    QCOMPARE(AcqSettings.AcqTotalTime, 1.01);
+    QCOMPARE(AcqSettings.AcqTotalTime, 1.0);
     QVERIFY(!Main->btnTpsReel->isChecked());
+}
+
+void TestMainWindow::saveDuringARunWritesTheStoppedRun()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("during.vkr").toStdString();
+    DuringSample(60, [this, path] {
+        Host.FileNames = {path};
+        Main->btnEnregistrer->click();
+    });
+    RunToEnd();
+    const std::string bytes = Bytes(path);
+    QVERIFY(bytes.size() > 44);
+    int32_t points = 0;
+    TAcqSettings settings{};
+    std::memcpy(&points, bytes.data() + 4, 4);
+    std::memcpy(&settings, bytes.data() + 8, sizeof settings);
+    QCOMPARE(bytes.size(), size_t{44} + 48 * static_cast<size_t>(points));
+    const int samples = points - 1;
+    QVERIFY(samples >= 50 && samples <= 61);
+    QCOMPARE(Main->Acc().Signal().NbPts(), points);  // the run stopped as a stop would, then was written
+    QCOMPARE(settings.AcqTotalTime, (samples - 1) * 0.01);
+    for (int k = 0; k < 6; ++k) {
+        double last = 1;
+        std::memcpy(&last, bytes.data() + 44 + 8 * (static_cast<size_t>(k) * points + samples), 8);
+        QCOMPARE(last, 0.0);  // the slot
+    }
 }
 
 void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
@@ -123,9 +175,9 @@ void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
     QCOMPARE(Main->Acc().Signal().OffsetY(), -8.0);
     QCOMPARE(Main->Acc().Zoom().Height, 16.0);
 
-    QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));  // not a whole number: type one again
-    Enter(Main->ebxTotalTime, "1");
-    RunToEnd();  // the button says ±2 g
+    QCOMPARE(Main->ebxTotalTime->text(), QString("1"));
+    RunToEnd();  // recorded again at once; the button says ±2 g
+    QVERIFY(Host.Messages.empty());
     QCOMPARE(AcqSettings.AccRange, 2.0f);
     QCOMPARE(AcqData[0][5], 1.0);
     QCOMPARE(Main->Acc().Zoom().Height, 4.0);
@@ -186,9 +238,9 @@ void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
     QCOMPARE(Host.Dialogs.size(), size_t{1});  // the save's: nothing asks for a name
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
         QCOMPARE(chart->Signal().NbPts(), 102);
-        QCOMPARE(chart->Signal().XData[1][101], 1.01);
+        QCOMPARE(chart->Signal().XData[1][101], 0.0);
     }
-    QCOMPARE(Main->ebxTotalTime->text(), QString("1.01"));
+    QCOMPARE(Main->ebxTotalTime->text(), QString("1"));
 }
 
 void TestMainWindow::printAndExportActOnTheActiveChart()

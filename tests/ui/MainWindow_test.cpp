@@ -125,7 +125,8 @@ void TestMainWindow::pointCountFollowsTheBoxes_data()
     QTest::newRow("3 s at 16 ms, extended quotient") << "3" << "16" << "3" << "16" << 188;
     QTest::newRow("limits") << "0" << "3" << "1" << "5" << 201;
     QTest::newRow("upper limits") << "5000" << "250" << "3600" << "100" << 36001;
-    QTest::newRow("negative") << "-5" << "10" << "1" << "10" << 101;
+    QTest::newRow("decimal seconds") << "2,01" << "10" << "2.01" << "10" << 202;
+    QTest::newRow("under a second") << "0.36" << "10" << "1" << "10" << 101;
 }
 
 void TestMainWindow::pointCountFollowsTheBoxes()
@@ -147,12 +148,13 @@ void TestMainWindow::pointCountFollowsTheBoxes()
              "SetBTTimeStep " + std::to_string(stepShown.toInt() * 625));
 }
 
-void TestMainWindow::textThatIsNoWholeNumberChangesNothing()
+void TestMainWindow::textThatIsNoNumberChangesNothing()
 {
-    Enter(Main->ebxTotalTime, "0.36");
-    Enter(Parameters->ebxStepTime, "x");
+    Enter(Main->ebxTotalTime, "-5");
+    Enter(Parameters->ebxStepTime, "7.5");
     QCOMPARE(Host.Messages.size(), size_t{2});
-    QCOMPARE(Host.Messages[0], std::string("'0.36' is not a valid integer value"));
+    QCOMPARE(Host.Messages[0], std::string("Total time: '-5' is not a number of seconds from 1 to 3600"));
+    QCOMPARE(Host.Messages[1], std::string("Step time: '7.5' is not a whole number of milliseconds from 5 to 100"));
     QCOMPARE(AcqNbPoints, 1001);
     QCOMPARE(AcqSettings.AcqTimeStep, 0.01);
 

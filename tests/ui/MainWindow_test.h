@@ -21,7 +21,7 @@ private slots:
     void chartsFollowTheWindowSize();
     void pointCountFollowsTheBoxes_data();
     void pointCountFollowsTheBoxes();
-    void textThatIsNoWholeNumberChangesNothing();
+    void textThatIsNoNumberChangesNothing();
     // runs
     void liveRunFillsBuffersAndCharts();
     void readBackRunReadsTheMemory();
@@ -39,6 +39,7 @@ private slots:
     void saveThenOpenRebuildsTheDisplay();
     void otherExtensionsAreIgnoredButOpenStillRebuilds();
     void openDuringARunShowsTheFileAsLoaded();
+    void saveDuringARunWritesTheStoppedRun();
     void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
     void damagedFileIsReportedAndChangesNothing();
     void fileNamedAtStartUpOpensAsTheOpenCommandWould();

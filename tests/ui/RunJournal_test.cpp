@@ -96,7 +96,7 @@ void TestRunJournal::finishedRunOpensAsItsSavedFileAndASaveRemovesIt()
     Main->OpenKeptRun(journalCopy);
     const TShownRun fromJournal = TShownRun::Take(*Main);
     QCOMPARE(fromJournal.Points, 102);
-    QCOMPARE(fromJournal.Settings.AcqTotalTime, 101 * 0.01);  // as the open sets it, trailing point counted
+    QCOMPARE(fromJournal.Settings.AcqTotalTime, 100 * 0.01);  // as after the run: the slot is no sample
     QVERIFY(fromJournal == fromFile);
     fs::remove(saved);
     QVERIFY(Host.Messages.empty());
@@ -144,9 +144,10 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
     QVERIFY(Main->RestoreBar->isHidden());
     QCOMPARE(Main->Acc().Signal().NbPts(), samples + 1);
     QCOMPARE(Main->Speed().Signal().NbPts(), samples + 1);
-    QCOMPARE(AcqSettings.AcqTotalTime, samples * 0.005);
+    QCOMPARE(AcqSettings.AcqTotalTime, (samples - 1) * 0.005);
     QCOMPARE(Main->Acc().Signal().Width(), AcqSettings.AcqTotalTime);
     QCOMPARE(Main->Acc().Signal().XData[1][samples - 1], (samples - 1) * 0.005);
+    QCOMPARE(Main->Acc().Signal().XData[1][samples], 0.0);
 
     // The samples, bit for bit, against the simulated sensor asked directly.
     ::setenv("VELKORA_SIM_SPEED", "0", 1);
