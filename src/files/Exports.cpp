@@ -78,12 +78,10 @@ void PrepareExportDialog(TFileDialog& dialog, TExportKind kind)
 void ExportData(TFileDialog& dialog, TExportKind kind, TChart2D& chart, bool accActive, TChart2D& speed)
 {
     PrepareExportDialog(dialog, kind);
-    if (!dialog.Execute())
+    const TKindSettings* k = Settings(kind);
+    if (!k || !ExecuteForExtension(dialog, k->Extension))
         return;
     const std::string name = dialog.FileName;
-    const TKindSettings* k = Settings(kind);
-    if (!k || ExtractFileExt(name) != k->Extension)
-        return;  // another extension writes nothing, without a message
     switch (kind) {
     case ekCSV: WriteCSV(name, chart, accActive, speed); break;
     case ekBitmap: chart.ExportToBMP(name); break;

@@ -1,10 +1,13 @@
 #include "files/FileWriting.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -103,4 +106,39 @@ std::string ExtractFileExt(const std::string& name)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return "";
     return name.substr(dot);
+}
+
+bool HasExtension(const std::string& name, const std::string& extension)
+{
+    const std::string ext = ExtractFileExt(name);
+    return ext.size() == extension.size() &&
+           std::equal(ext.begin(), ext.end(), extension.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool ExecuteForExtension(TFileDialog& dialog, const std::string& extension)
+{
+    for (;;) {
+        if (!dialog.Execute())
+            return false;
+        const std::string name = dialog.FileName;
+        if (HasExtension(name, extension))
+            return true;
+        const std::string ext = ExtractFileExt(name);
+        const std::string stem = name.substr(0, name.size() - ext.size());
+        if (ext.empty() || ext == ".") {
+            dialog.FileName = stem + extension;
+            // Our own suffix was not seen by the dialog's question about replacing a file.
+            if (!(dialog.Options & ofOverwritePrompt) || !std::filesystem::exists(dialog.FileName) ||
+                MessageDlg(dialog.FileName + " already exists.\nDo you want to replace it?", "", mtConfirmation,
+                           mbYes | mbNo) == mrYes)
+                return true;
+            continue;
+        }
+        dialog.FileName = HasExtension(stem, extension) ? stem : stem + extension;  // "run.csv.bak": "run.csv"
+        MessageDlg("The name " + std::filesystem::path(name).filename().string() + " ends in " + ext +
+                       ": this command needs a name ending in " + extension + ".",
+                   "", mtWarning, mbOK);
+    }
 }

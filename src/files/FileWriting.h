@@ -26,3 +26,11 @@ private:
 
 // The extension of a name, from its last dot, dot included ("" when there is none).
 std::string ExtractFileExt(const std::string& name);
+// Whether name ends in extension (".vkr"), in any case: "RUN.VKR" is a measurement file too.
+bool HasExtension(const std::string& name, const std::string& extension);
+
+class TFileDialog;
+// Shows the dialog until it gives a name ending in extension, or is cancelled (false). A name
+// without an extension gets it; one with another extension is refused with a message naming the
+// extension needed, and the dialog shows again with the name corrected.
+bool ExecuteForExtension(TFileDialog& dialog, const std::string& extension);

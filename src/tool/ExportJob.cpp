@@ -74,7 +74,7 @@ void CheckOutputName(const TToolOptions& options, const std::string& input, cons
                               "give a file name for " + (options.Format == TToolFormat::Bmp ? "bmp." : "xlsx."));
         return;
     }
-    if (options.Format == TToolFormat::Xlsx && ExtractFileExt(output) != ".xlsx")
+    if (options.Format == TToolFormat::Xlsx && !HasExtension(output, ".xlsx"))
         throw EInOutError("The workbook " + output + " must have a name ending in .xlsx.");
     std::error_code error;
     if (fs::equivalent(input, output, error))
@@ -124,8 +124,7 @@ std::string Number(T value)
 
 void CheckInputName(const std::string& input)
 {
-    const std::string ext = ExtractFileExt(input);
-    if (ext != ".vkr" && ext != ".vkj")
+    if (!HasExtension(input, ".vkr") && !HasExtension(input, ".vkj"))
         throw EInOutError("The file " + input + " is not a measurement file: its name must end in .vkr (.vkj for a run journal).");
 }
 
@@ -180,7 +179,7 @@ void PrintHeader(const std::string& input, std::FILE* out)
     InitGlobals();
     TMainDisplay display;
     std::string first;
-    if (ExtractFileExt(input) == ".vkj") {
+    if (HasExtension(input, ".vkj")) {
         // A journal: when its run began, and whether it ended or was cut off.
         const TKeptRun run = ReadKeptRun(input);
         display.ReadJournal(input);

@@ -29,7 +29,7 @@ void THeadlessWindow::Settle()
 
 void THeadlessWindow::Open(const std::string& fileName)
 {
-    if (ExtractFileExt(fileName) == ".vkj")
+    if (HasExtension(fileName, ".vkj"))
         Display.ReadJournal(fileName);
     else if (Display.ReadMeasurement(fileName) == TReadOutcome::OldFormat)
         throw EInOutError("The file " + fileName + " cannot be read: " + LoadStr(65149));

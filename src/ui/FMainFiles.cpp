@@ -36,9 +36,7 @@ void TfrmMain::SaveCCDLine()
 {
     EndRunQuietly();
     SetUpMeasurementDialog(SaveDialog);
-    if (!SaveDialog.Execute())
-        return;
-    if (ExtractFileExt(SaveDialog.FileName) != ".vkr")
+    if (!ExecuteForExtension(SaveDialog, ".vkr"))
         return;
     TWaitPointer wait;
     ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
@@ -49,12 +47,12 @@ void TfrmMain::OpenCCDLine()
 {
     EndRunQuietly();
     SetUpMeasurementDialog(OpenDialog);
-    OpenMeasurement(OpenDialog.Execute() ? OpenDialog.FileName : "");
+    OpenMeasurement(ExecuteForExtension(OpenDialog, ".vkr") ? OpenDialog.FileName : "");
 }
 
 void TfrmMain::OpenMeasurement(const std::string& name)
 {
-    if (ExtractFileExt(name) == ".vkr") {
+    if (HasExtension(name, ".vkr")) {
         TWaitPointer wait;
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
         if (Display.ReadMeasurement(name) == TReadOutcome::Loaded)
@@ -74,7 +72,7 @@ void TfrmMain::OpenFromCommandLine(const std::string& name)
 {
     // No event handler is below this call at start-up: the errors are shown here.
     try {
-        if (ExtractFileExt(name) != ".vkr")
+        if (!HasExtension(name, ".vkr"))
             throw EInOutError("The file " + name + " was not opened: Velkora opens measurement files whose name ends in .vkr.");
         OpenMeasurement(name);
     } catch (const std::exception& error) {

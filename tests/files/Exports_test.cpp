@@ -5,17 +5,26 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
+#include <utility>
+
 namespace {
 
 class TNames final : public TDialogHost {
 public:
-    std::string Name;  // "" cancels
+    std::string Name;  // answered once; "" cancels, and so does the dialog shown again
+    int Messages = 0;
+    std::string Shown;  // the name the dialog was last shown with
     bool ExecuteFileDialog(TFileDialog& dialog) override
     {
-        dialog.FileName = Name;
-        return !Name.empty();
+        Shown = dialog.FileName;
+        dialog.FileName = std::exchange(Name, "");
+        return !dialog.FileName.empty();
     }
-    TModalResult MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override { return mrOk; }
+    TModalResult MessageDlg(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override
+    {
+        ++Messages;
+        return mrOk;
+    }
     void ShowError(const std::string&) override {}
     void SetScreenCursor(TCursor) override {}
 };
@@ -148,20 +157,31 @@ TEST_F(Exports, RegressiAndSynchronieLines)
     }
 }
 
-TEST_F(Exports, OnlyTheKindsOwnExtensionIsWritten)
+TEST_F(Exports, TheKindsOwnExtensionInAnyCaseOrAddedOthersAskAgain)
 {
     Run(2);
     Show();
-    for (const char* name : {"x.CSV", "x.txt", "x", "x.csv.bak"}) {
-        Names.Name = Path(name);
+    const struct { const char* typed; const char* written; int messages; } cases[] = {
+        {"a.CSV", "a.CSV", 0}, {"b", "b.csv", 0}, {"c.txt", nullptr, 1}, {"d.csv.bak", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        Names.Name = Path(c.typed);
+        Names.Messages = 0;
         ExportData(Dialog, ekCSV, Acc, true, Speed);
-        EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+        EXPECT_EQ(Names.Messages, c.messages) << c.typed;
+        if (c.written)
+            EXPECT_TRUE(std::filesystem::exists(Path(c.written))) << c.typed;
+        else
+            EXPECT_FALSE(std::filesystem::exists(Path(c.typed))) << c.typed;
     }
+    EXPECT_EQ(Names.Shown, Path("d.csv"));  // the name proposed when it was shown again
     Names.Name = Path("x.txt");
     ExportData(Dialog, ekSynchronie, Acc, true, Speed);
     EXPECT_TRUE(std::filesystem::exists(Path("x.txt")));
     Names.Name = "";
     ExportData(Dialog, ekRegressi, Acc, true, Speed);  // cancelled
+    EXPECT_TRUE(HasExtension("/a/RUN.Vkr", ".vkr"));
+    EXPECT_FALSE(HasExtension("/a.vkr/run", ".vkr"));
 }
 
 TEST_F(Exports, TextIsWindows1252)

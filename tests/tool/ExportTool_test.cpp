@@ -184,7 +184,6 @@ TEST_F(ToolTest, BadFilesAndArgumentsWriteNothingAndSaySo)
         {{"--format", "csv", noStep, out}, 1, noStep},
         {{"--format", "csv", Path("empty.vkr"), out}, 1, "empty.vkr"},
         {{"--format", "csv", Path("missing.vkr"), out}, 1, "missing.vkr"},
-        {{"--format", "csv", Path("upper.VKR"), out}, 1, "upper.VKR"},
         {{"--format", "csv", Path("run.vkr.bak"), out}, 1, ".vkr"},
         {{"--format", "xlsx", good, Path("out.xls")}, 1, ".xlsx"},
         {{"--format", "bmp", good, "-"}, 1, "file name"},
@@ -217,6 +216,10 @@ TEST_F(ToolTest, BadFilesAndArgumentsWriteNothingAndSaySo)
         EXPECT_EQ(Bytes(out), "keep me");
     }
     EXPECT_EQ(Listing(Folder).count("out.xls"), 0u);
+    // An extension in capitals is still a measurement file.
+    const TInvocation upper = Tool({"--format", "csv", Path("upper.VKR"), Path("upper.csv")});
+    EXPECT_EQ(upper.Status, 0) << upper.Err;
+    EXPECT_EQ(Bytes(Path("upper.csv")).substr(0, 8), "Abs Rank");
 }
 
 TEST_F(ToolTest, FullDiskLeavesTheOldOutput)

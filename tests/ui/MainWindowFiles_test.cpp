@@ -84,15 +84,32 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
     QCOMPARE(Bytes(again), Bytes(path));
 }
 
-void TestMainWindow::otherExtensionsAreIgnoredButOpenStillRebuilds()
+void TestMainWindow::extensionsInAnyCaseAndOthersAskAgain()
 {
     QTemporaryDir folder;
     RunToEnd();  // 10 s: 1001 samples
     const std::string upper = folder.filePath("run.VKR").toStdString();
-    Host.FileNames = {upper};
-    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
-    QVERIFY(!std::filesystem::exists(upper));
+    const std::string bare = folder.filePath("bare").toStdString();
+    const std::string text = folder.filePath("notes.txt").toStdString();
+    Host.FileNames = {upper, bare, text, ""};
+    for (int save = 0; save < 3; ++save)
+        QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QCOMPARE(Size(upper), std::uintmax_t{44 + 48 * 1002});
+    QCOMPARE(Size(bare + ".vkr"), Size(upper));
+    QVERIFY(!std::filesystem::exists(text));
+    QCOMPARE(Host.Messages.size(), size_t{1});
+    QCOMPARE(Host.Messages[0], std::string("The name notes.txt ends in .txt: this command needs a name ending in .vkr."));
+    QCOMPARE(Host.Dialogs.back().FileName, folder.filePath("notes.vkr").toStdString());  // shown again, corrected
 
+    // The exports ask the same way.
+    Host.Messages.clear();
+    Host.FileNames = {text, ""};
+    QTest::mouseClick(Main->btnExportBMP, Qt::LeftButton);
+    QVERIFY(!std::filesystem::exists(text));
+    QCOMPARE(Host.Messages.size(), size_t{1});
+    QCOMPARE(Host.Dialogs.back().FileName, folder.filePath("notes.bmp").toStdString());
+
+    Host.Messages.clear();
     Enter(Parameters->ebxStepTime, "20");  // the next run's step: the display keeps its own
     Host.FileNames = {""};                 // cancel
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
@@ -220,7 +237,9 @@ void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
     Enter(Main->ebxTotalTime, "2");
     RunToEnd();  // 202 points on screen
 
-    for (const std::string& refused : {upper, cut, folder.filePath("missing.vkr").toStdString()}) {
+    const std::string text = folder.filePath("run.txt").toStdString();
+    std::filesystem::copy_file(good, text);
+    for (const std::string& refused : {text, cut, folder.filePath("missing.vkr").toStdString()}) {
         Host.Messages.clear();
         Main->OpenFromCommandLine(refused);
         QCOMPARE(Host.Messages.size(), size_t{1});
@@ -228,11 +247,14 @@ void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
         QCOMPARE(Main->Acc().Signal().NbPts(), 202);
         QCOMPARE(AcqData[1].Length(), 202);
         QCOMPARE(Main->Speed().Signal().Width(), 2.0);
-        if (refused == upper)  // says why, since the open command would pass over it in silence
+        if (refused == text)  // says why
             QVERIFY2(Host.Messages[0].find("ends in .vkr") != std::string::npos, Host.Messages[0].c_str());
     }
 
     Host.Messages.clear();
+    Main->OpenFromCommandLine(upper);  // the extension in any case
+    QVERIFY(Host.Messages.empty());
+    QCOMPARE(Main->Acc().Signal().NbPts(), 102);
     Main->OpenFromCommandLine(good);
     QVERIFY(Host.Messages.empty());
     QCOMPARE(Host.Dialogs.size(), size_t{1});  // the save's: nothing asks for a name

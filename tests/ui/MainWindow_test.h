@@ -37,7 +37,7 @@ private slots:
     void groupBoxChoosesTheActiveChart();
     // files, printing and exports
     void saveThenOpenRebuildsTheDisplay();
-    void otherExtensionsAreIgnoredButOpenStillRebuilds();
+    void extensionsInAnyCaseAndOthersAskAgain();
     void openDuringARunShowsTheFileAsLoaded();
     void saveDuringARunWritesTheStoppedRun();
     void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
