@@ -60,6 +60,18 @@ TUCursor::TUCursor(TChart2D& owner) : FOwner(owner)
 
 void TUCursor::SetPosition(int p)
 {
+    // A marker set to a value reads that value for as long as it stands on the value's own pixel;
+    // moved, or under another scale, it reads its pixel's value.
+    double set = MyValue;
+    const bool keep = ValueSet && PixelOf(set) == p && set == MyValue;
+    SetPositionFromPixel(p);
+    if (keep)
+        MyValue = set;
+    ValueSet = keep;
+}
+
+void TUCursor::SetPositionFromPixel(int p)
+{
     const TAppearance& a = FOwner.Appearance();
     const TZoom& z = FOwner.Zoom();
     const TSignal& s = FOwner.Signal();
@@ -90,19 +102,23 @@ void TUCursor::SetPosition(int p)
 
 void TUCursor::SetValue(double v)
 {
+    MyPosition = PixelOf(v);  // v is limited to the window first
+    MyValue = v;
+    ValueSet = true;
+}
+
+int TUCursor::PixelOf(double& v) const
+{
     const TAppearance& a = FOwner.Appearance();
     const TZoom& z = FOwner.Zoom();
     const TSignal& s = FOwner.Signal();
     if (MyOrientation == VERTICAL) {
         const long double w = LimitValue(v, z.OffsetX, z.Width, FOwner.AxisXMode() == LOGARITMIC);
-        MyValue = v;
-        MyPosition = ClampPixel(RoundPixels((w - z.OffsetX) * s.RatioX) + a.WorkOrigin.X);
-    } else {
-        const long double w = LimitValue(v, z.OffsetY, z.Height, FOwner.AxisYMode() == LOGARITMIC);
-        MyValue = v;
-        const std::int64_t bottom = std::int64_t{a.WorkOrigin.Y} + a.WorkHeight - 1;
-        MyPosition = ClampPixel(bottom - RoundPixels((w - z.OffsetY) * s.RatioY));
+        return ClampPixel(RoundPixels((w - z.OffsetX) * s.RatioX) + a.WorkOrigin.X);
     }
+    const long double w = LimitValue(v, z.OffsetY, z.Height, FOwner.AxisYMode() == LOGARITMIC);
+    const std::int64_t bottom = std::int64_t{a.WorkOrigin.Y} + a.WorkHeight - 1;
+    return ClampPixel(bottom - RoundPixels((w - z.OffsetY) * s.RatioY));
 }
 
 void TUCursor::SetSubValue(double v)
@@ -114,6 +130,7 @@ void TUCursor::SetSubValue(double v)
     const TSignal& s = FOwner.Signal();
     const long double w = LimitValue(v, z.OffsetY2, z.Height2, FOwner.AxisYMode() == LOGARITMIC);
     MySubValue = v;
+    ValueSet = false;
     const std::int64_t bottom = std::int64_t{a.WorkOrigin.Y} + a.WorkHeight - 1;
     MyPosition = ClampPixel(bottom - RoundPixels((w - z.OffsetY2) * s.RatioY2));
 }

@@ -21,7 +21,7 @@ public:
     int Thickness() const { return MyThickness; }
     void SetThickness(int v) { MyThickness = v; }
     TOrientation Orientation() const { return MyOrientation; }
-    void SetOrientation(TOrientation v) { MyOrientation = v; }  // position and value stay
+    void SetOrientation(TOrientation v) { MyOrientation = v; ValueSet = false; }  // position and value stay
     bool Active() const { return MyActive; }
     void SetActive(bool v) { MyActive = v; }
 
@@ -42,6 +42,9 @@ private:
     TPenStyle MyStyle = psDot;
     int MyThickness = 1;
     TOrientation MyOrientation = VERTICAL;
+    void SetPositionFromPixel(int p);
+    int PixelOf(double& v) const;  // limits v to the window
+    bool ValueSet = false;          // the value was given, not read from the pixel
     int MyPosition = 0;
     double MyValue = 0;
     double MySubValue = 0;

@@ -271,6 +271,8 @@ void TMainDisplay::StartUp()
 {
     for (auto& channel : AcqData)
         channel.SetLength(Acc.Signal().NbPts());
+    Acc.Signal().SetWidth(AcqSettings.AcqTotalTime);
+    Speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
     InitMainGraph();
 }
 
@@ -280,6 +282,15 @@ void TMainDisplay::InitMainGraph()
     Refresh();  // still with the menus' marks as they were
     Shown.fill(true);
     AccActive = true;
+    MarkersAtTheirValues = true;
+}
+
+void TMainDisplay::PlaceMarkers(TChart2D& chart)
+{
+    if (&chart == &Acc)
+        PlaceCursors(chart, 1.0, -1.0);
+    else
+        PlaceCursors(chart, 1000.0, -1000.0);
 }
 
 void TMainDisplay::Refresh(int first)
@@ -315,5 +326,6 @@ void TMainDisplay::ReadJournal(const std::string& fileName)
 
 void TMainDisplay::RebuildAfterOpen()
 {
+    MarkersAtTheirValues = false;
     ::RebuildAfterOpen(Acc, Speed);
 }

@@ -73,9 +73,16 @@ public:
     void SetActive(bool acceleration) { AccActive = acceleration; }
     TChart2D& Active() { return AccActive ? Acc : Speed; }
 
-    // First show, after the charts have their size: the buffers take the chart's point count, then
+    // First show, after the charts have their size: the buffers take the chart's point count, the
+    // full X window becomes 0 … the total time (so the markers sit at the times they read), then
     // InitMainGraph.
     void StartUp();
+
+    // True from InitMainGraph until the user moves a marker, zooms, runs or opens: while it holds,
+    // a resized chart places its markers again from their values.
+    bool MarkersAtTheirValues = false;
+    // The markers of chart at 4 s and 8 s, and ±1 g or ±1000 dps, at its present size.
+    void PlaceMarkers(TChart2D& chart);
     // InitMainGraph without its window: the chart steps and a refresh, then every curve shown and the
     // acceleration chart active.
     void InitMainGraph();

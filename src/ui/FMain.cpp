@@ -329,8 +329,12 @@ void TfrmMain::ChangeMainDisplay()
     const int w = outer.width() - 117;
     const int h = (outer.height() - 600) / 2 + 226;
     MainGraph->resize(w, h);
+    if (Display.MarkersAtTheirValues)
+        Display.PlaceMarkers(Acc());
     Acc().Paint2D();
     MainGraphSpeed->setGeometry(MainGraphSpeed->x(), MainGraph->y() + MainGraph->height() + 1, w, h);
+    if (Display.MarkersAtTheirValues)
+        Display.PlaceMarkers(Speed());
     Speed().Paint2D();
     gbxCurseursSpeed.Box->move(gbxCurseursSpeed.Box->x(), MainGraphSpeed->y() + 24);
 }

@@ -56,20 +56,25 @@ void TfrmMain::ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::Ke
             menL[k]->setVisible(false);
         return;
     }
+    if (button == Qt::LeftButton)
+        Display.MarkersAtTheirValues = false;  // a marker dragged or a box zoomed: the user placed things
     widget->Chart.OnMouseUpEvent(ToChartButton(button), ToShiftState(modifiers), x, y);
 }
 
 void TfrmMain::CursVClicked()
 {
-    for (QLabel* label : {gbxCurseursAcc.CursX1, gbxCurseursAcc.CursX2, gbxCurseursAcc.DeltaX})
-        SetLabel(label, "-");
+    // Both charts' read-outs go; the markers shown again write theirs.
+    for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
+        for (QLabel* label : {group->CursX1, group->CursX2, group->DeltaX})
+            SetLabel(label, "-");
     Display.ShowVerticalMarkers(btnCursV->isChecked());
 }
 
 void TfrmMain::CursHClicked()
 {
-    for (QLabel* label : {gbxCurseursAcc.CursY1, gbxCurseursAcc.CursY2, gbxCurseursAcc.DeltaY})
-        SetLabel(label, "-");
+    for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
+        for (QLabel* label : {group->CursY1, group->CursY2, group->DeltaY})
+            SetLabel(label, "-");
     Display.ShowHorizontalMarkers(btnCursH->isChecked());
 }
 
@@ -86,6 +91,7 @@ void TfrmMain::ZoomClicked()
 
 void TfrmMain::UnZoomClicked()
 {
+    Display.MarkersAtTheirValues = false;
     if (AccIsActive())
         Acc().UnZoom();
     if (SpeedIsActive())

@@ -120,6 +120,7 @@ void TfrmMain::RunStarted()
 
 void TfrmMain::RunTakesDisplay()
 {
+    Display.MarkersAtTheirValues = false;
     if (RangeChanged)
         ApplyRangeWindows(Acc(), Speed());
     ShownJournal.clear();

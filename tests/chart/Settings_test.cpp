@@ -98,6 +98,23 @@ TEST_F(CursorTest, ConvertsBetweenPixelsAndValues)
     }
 }
 
+TEST_F(CursorTest, AGivenValueStaysWhileItsPixelDoes)
+{
+    Window(0, 10, -2, 4);
+    TUCursor cursor(chart);
+    cursor.SetValue(4);            // column 291, whose own value is 251 / 62.7
+    cursor.SetPosition(291);       // a frame at the same scale
+    EXPECT_EQ(cursor.Value(), 4.0);
+    cursor.SetPosition(292);       // moved: the pixel's value
+    EXPECT_NEAR(cursor.Value(), 252 / 62.7, 1e-12);
+    cursor.SetPosition(291);       // back on the column, the pixel's value again
+    EXPECT_NEAR(cursor.Value(), 251 / 62.7, 1e-12);
+    cursor.SetValue(4);
+    Window(0, 20, -2, 4);          // another scale: the column stays and reads its value there
+    cursor.SetPosition(cursor.Position());
+    EXPECT_NEAR(cursor.Value(), 251 / 31.35, 1e-12);
+}
+
 TEST_F(CursorTest, LogarithmicAxisConvertsDecades)
 {
     chart.Signal().SetWidth(999);  // x + 1 spans 1 .. 1000: three decades

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 void TestMainWindow::markerReadouts()
 {
@@ -49,17 +50,22 @@ void TestMainWindow::markerReadouts()
     QVERIFY(Main->gbxCurseursAcc.CursX1->text().endsWith("s"));
 
     QTest::mouseClick(Main->btnCursH, Qt::LeftButton);
-    // The rows nearest +1 g and -1 g, read back from the rows at each frame.
-    QVERIFY2(Main->gbxCurseursAcc.CursY1->text().startsWith("Y1=0.9"), qPrintable(Main->gbxCurseursAcc.CursY1->text()));
-    QVERIFY(Main->gbxCurseursAcc.CursY2->text().startsWith("Y2=-1.0") || Main->gbxCurseursAcc.CursY2->text().startsWith("Y2=-0.9"));
+    // Placed at +1 g and -1 g, they read those values while they stand on those rows.
+    QCOMPARE(Main->gbxCurseursAcc.CursY1->text(), QString("Y1=1.00g"));
+    QCOMPARE(Main->gbxCurseursAcc.CursY2->text(), QString("Y2=-1.00g"));
     QVERIFY(Main->gbxCurseursAcc.DeltaY->text().endsWith("g"));
     QVERIFY(Main->gbxCurseursSpeed.CursY1->text().endsWith("dps"));
 
-    // Raising the vertical-marker button resets the acceleration group's X labels only.
+    // Raising the vertical-marker button clears both groups' X labels.
     QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
     QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString("-"));
-    QVERIFY(Main->gbxCurseursSpeed.CursX1->text().startsWith("X1="));
+    QCOMPARE(Main->gbxCurseursSpeed.CursX1->text(), QString("-"));
+    QCOMPARE(Main->gbxCurseursSpeed.DeltaX->text(), QString("-"));
+    QVERIFY(Main->gbxCurseursSpeed.CursY1->text().endsWith("dps"));  // the other pair's stay
     QVERIFY(!Main->Acc().aCursor[0]->Active());
+    QTest::mouseClick(Main->btnCursH, Qt::LeftButton);
+    QCOMPARE(Main->gbxCurseursSpeed.CursY1->text(), QString("-"));
+    QTest::mouseClick(Main->btnCursH, Qt::LeftButton);
 
     // Dragging a horizontal marker on the chart updates the Y labels.
     const QString before = Main->gbxCurseursAcc.CursY1->text();
@@ -114,4 +120,28 @@ void TestMainWindow::groupBoxChoosesTheActiveChart()
     QTest::mouseClick(Main->btnGrille, Qt::LeftButton);
     QVERIFY(Main->Acc().Grid().Active());
     QVERIFY(Main->Speed().Grid().Active());
+}
+
+void TestMainWindow::markersSitAtTheirValuesUntilTheUserPlacesThem()
+{
+    QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
+    QTest::mouseClick(Main->btnCursH, Qt::LeftButton);
+    QCOMPARE(Main->Acc().Signal().Width(), 10.0);  // the first window is the total time's
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString("X1=4.00s"));
+    QCOMPARE(Main->gbxCurseursSpeed.CursX2->text(), QString("X2=8.00s"));
+
+    // A window made larger (as a window manager maximises it) places them again from their values.
+    Main->resize(1400, 1050);
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString("X1=4.00s"));
+    QCOMPARE(Main->gbxCurseursSpeed.CursX2->text(), QString("X2=8.00s"));
+    const double y1 = Main->Acc().aCursor[2]->Value();
+    QVERIFY2(std::abs(y1 - 1.0) < 0.02, qPrintable(Main->gbxCurseursAcc.CursY1->text()));
+
+    // Once the user has moved one, they keep their pixels.
+    const int column = Main->Acc().aCursor[0]->Position();
+    QTest::mousePress(Main->MainGraph, Qt::LeftButton, {}, QPoint(column, 100));
+    QTest::mouseRelease(Main->MainGraph, Qt::LeftButton, {}, QPoint(column, 100));
+    Main->resize(1000, 700);
+    QCOMPARE(Main->Acc().aCursor[0]->Position(), column);
+    QVERIFY(Main->gbxCurseursAcc.CursX1->text() != QString("X1=4.00s"));
 }

@@ -33,6 +33,7 @@ private slots:
     void noLibraryMeansNoRun();
     // markers and tools
     void markerReadouts();
+    void markersSitAtTheirValuesUntilTheUserPlacesThem();
     void curveMenuShowsThatChartsThreeItems();
     void groupBoxChoosesTheActiveChart();
     // files, printing and exports
