@@ -24,11 +24,13 @@ double ToDouble(long double v)
 }
 
 // A logarithmic axis is in decades: its labels read 10 to the tick's value, fixed.
-std::string Label(long double v, bool logarithmic, TFloatFormat format, int precision, int digits)
+std::string Label(long double v, bool logarithmic, TFloatFormat format, int precision, int digits, long double step)
 {
     if (logarithmic)
         return FloatToStrF(ToDouble(std::pow(10.0L, v)), ffFixed, precision, digits);
-    return FloatToStrF(ToDouble(v), format, precision, digits);
+    if (format != ffGeneral)
+        return FloatToStrF(ToDouble(v), format, precision, digits);
+    return TickLabel(v, precision, digits, step);
 }
 
 void UsePen(TCanvas& canvas, i64 width, TColor color, TPenStyle style)
@@ -152,7 +154,7 @@ void TChart2D::DrawRuleX()
                 const i64 at = TruncPixels((v - z.OffsetX) * ratio) + wx + 1;
                 if (at < wx || at > right)
                     return;
-                const std::string text = Label(v, !linear, r.XFloatFormat, 4, r.XDigits);
+                const std::string text = Label(v, !linear, r.XFloatFormat, 4, r.XDigits, r.Text.HStep * P.Step);
                 Text(canvas, at - canvas.TextWidth(text) / 2, y0 + canvas.TextHeight(text), text);
             });
     }
@@ -204,7 +206,7 @@ void TChart2D::DrawRuleY()
             // Labelled with its tick, even when its own value lies past the window.
             const long double v = static_cast<long double>(r.Text.VStep) * k * P.Step + P.Start;
             const i64 d = TruncPixels((v - z.OffsetY) * ratio);
-            const std::string text = Label(v, !linear, r.YFloatFormat, 3, r.YDigits);
+            const std::string text = Label(v, !linear, r.YFloatFormat, 3, r.YDigits, r.Text.VStep * P.Step);
             Text(canvas, xA - canvas.TextWidth(text) - length - 2, wy + wh - 2 - d - half, text);
         });
     }
@@ -259,7 +261,7 @@ void TChart2D::DrawRuleY2()
             Line(canvas, xA + 2, y, xA + r.Principal.Width + 2, y);
             const long double v = static_cast<long double>(r.Text.VStep) * k * P.Step + P.Start;
             const i64 d = TruncPixels((v - z.OffsetY2) * ratio) + 1;
-            Text(canvas, xA + r.Principal.Width + 2, top + wh - d - half, Label(v, !linear, ffFixed, 10, r.YbDigits));
+            Text(canvas, xA + r.Principal.Width + 2, top + wh - d - half, Label(v, !linear, ffFixed, 10, r.YbDigits, 0));
         });
     }
 

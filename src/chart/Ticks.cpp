@@ -1,7 +1,10 @@
 #include "chart/Ticks.h"
 
+#include "platform/NumberFormat.h"
+
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -60,3 +63,52 @@ std::int64_t LoopCount(long double count)
         return kMost;
     return static_cast<std::int64_t>(count);
 }
+
+namespace {
+
+// Decimals that write every multiple of step exactly: 0.05 needs 2, 500 none.
+int StepDecimals(long double step)
+{
+    step = std::fabs(step);
+    if (!(step > 0) || !std::isfinite(step))
+        return 0;
+    long double scaled = step;
+    for (int d = 0; d < 18; ++d, scaled *= 10)
+        if (std::fabs(scaled - std::nearbyint(scaled)) <= scaled * 1e-9L)
+            return d;
+    return 18;
+}
+
+// value with d decimals, trailing zeros dropped as the general format drops them.
+std::string Trimmed(double value, int d)
+{
+    std::string text = FormatFixed(value, d);
+    if (text.find_first_of(".,") != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.' || text.back() == ',')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+} // namespace
+
+std::string TickLabel(long double v, int precision, int digits, long double step)
+{
+    const std::string general = FloatToStrF(static_cast<double>(v), ffGeneral, precision, digits);
+    if (!std::isfinite(v) || std::fabs(v) > 1e300L)
+        return general;
+    const std::string exact = Trimmed(static_cast<double>(v), StepDecimals(step));
+    const bool whole = exact.find_first_of(".,") == std::string::npos;
+    if (whole && exact.size() - (exact[0] == '-') <= 6)
+        return exact;
+    std::string read = general;
+    for (char& c : read)
+        if (c == ',')
+            c = '.';
+    if (Trimmed(std::strtod(read.c_str(), nullptr), StepDecimals(step)) == exact)
+        return general;
+    return exact;
+}
+

@@ -3,10 +3,17 @@
 // able to land on the picture, however many the window's step would give.
 #include <climits>
 #include <cstdint>
+#include <string>
 
 // Rounds a step in place to 1, 2, 5 or 10 times a power of ten (midpoint thresholds 1.5, 3.5,
 // 7.5). Zero, negative, NaN, infinite and steps above 1e300 become 1e-10.
 void RoundStep(double& step);
+
+// The general-format label of a linear rule's tick v, the labelled ticks being step apart: the
+// general text at the rule's precision when it reads v to the step's decimals, else those decimals
+// written out (trailing zeros dropped: 120, 120.05, 120.1); a whole number of up to six digits is
+// written in full ("2000", not "2E03").
+std::string TickLabel(long double v, int precision, int digits, long double step);
 
 // A loop count given as a real number (it may be huge or NaN), as a 64-bit count: nothing below 1.
 std::int64_t LoopCount(long double count);

@@ -113,3 +113,23 @@ TEST(WalkLogTicks, MatchesThePlainWalkAndEndsWhenItCannotMove)
         EXPECT_EQ(walked, plain(c.start, c.span, 40, 668, c.steps));
     }
 }
+
+TEST(TickLabel, ReadsItsTickToTheStepsDecimals)
+{
+    const struct { long double v; int precision; long double step; const char* text; } cases[] = {
+        {1000.2L, 4, 0.2L, "1000.2"},     // the general format would say 1000
+        {1001, 4, 0.2L, "1001"},
+        {120.05L, 4, 0.05L, "120.05"},    // not 120.1 twice
+        {120.1L, 4, 0.05L, "120.1"},
+        {120, 4, 0.05L, "120"},
+        {2000, 3, 500, "2000"},           // not 2E03
+        {-2000, 3, 500, "-2000"},
+        {-1e-17L, 3, 0.5L, "0"},
+        {0.5L, 3, 0.5L, "0.5"},
+        {2.5e6L, 3, 5e5L, "2.5E6"},       // the general text reads it exactly
+        {1234567, 3, 1, "1234567"},
+        {0.0001234L, 4, 1e-7L, "0.0001234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TickLabel(c.v, c.precision, 1, c.step), c.text) << static_cast<double>(c.v);
+}
