@@ -82,6 +82,9 @@ public:
     void SetSpectre(const std::string& path);  // "None" or a BMP picture
 
     std::function<void(TChart2D& sender)> OnCursorMove;
+    // The printed line of an active cursor ("X1", vertical, its value); unset: "X1: " and the value
+    // in the rule's format at precision 2.
+    std::function<std::string(const std::string& name, bool vertical, double value)> PrintedCursorText;
 
     // After changing the signal window, the margins or the control size; moves no cursor.
     void RestoreCursPos();

@@ -107,13 +107,15 @@ void TChart2D::PrintCursorTexts(double textTop)
         const CHART2D_TCurVal& saved = AuxData.CurVal[static_cast<std::size_t>(i)];
         const int y = CmToPixelY(i * PrintLineStep + textTop);
         if (c.Orientation() == VERTICAL) {
+            const std::string name = c.CursorXText + std::to_string(i + 1);
             canvas.TextOut(MyAppearance->WorkOrigin.X, y,
-                           c.CursorXText + std::to_string(i + 1) + ": " +
-                               FloatToStrF(saved.Value, r.XFloatFormat, 2, r.XDigits));
+                           PrintedCursorText ? PrintedCursorText(name, true, saved.Value)
+                                             : name + ": " + FloatToStrF(saved.Value, r.XFloatFormat, 2, r.XDigits));
         } else {
+            const std::string name = c.CursorYText + std::to_string(i - 1);
             canvas.TextOut(MyAppearance->WorkOrigin.X, y,
-                           c.CursorYText + std::to_string(i - 1) + ": " +
-                               FloatToStrF(saved.Value, r.YFloatFormat, 2, r.YDigits));
+                           PrintedCursorText ? PrintedCursorText(name, false, saved.Value)
+                                             : name + ": " + FloatToStrF(saved.Value, r.YFloatFormat, 2, r.YDigits));
             if (MyTriAxisEnabled)
                 canvas.TextOut(CmToPixelX(PrintMargin + 2.0), y,
                                c.CursorY2Text + std::to_string(i - 1) + ": " +

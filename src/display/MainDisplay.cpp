@@ -6,6 +6,7 @@
 #include "files/JournalFile.h"
 #include "files/OpenSaveExport.h"
 #include "platform/Errors.h"
+#include "platform/NumberFormat.h"
 
 #include <algorithm>
 #include <utility>
@@ -263,8 +264,19 @@ void ShowGrid(TChart2D& acc, TChart2D& speed, bool down)
 
 TMainDisplay::TMainDisplay()
 {
-    ConfigureMainChart(Acc);
-    ConfigureMainChart(Speed);
+    for (TChart2D* chart : {&Acc, &Speed}) {
+        ConfigureMainChart(*chart);
+        chart->PrintedCursorText = [chart](const std::string& name, bool vertical, double value) {
+            return MarkerReading(*chart, name, vertical, value);
+        };
+    }
+}
+
+std::string MarkerReading(TChart2D& chart, const std::string& name, bool vertical, double value)
+{
+    const TRules& rules = chart.Rules();
+    return Format("%s%s", {name + "=" + FormatFixed(value, vertical ? rules.DigitsX() : rules.DigitsY()),
+                           vertical ? rules.HUnitText() : rules.VUnitText()});
 }
 
 void TMainDisplay::StartUp()

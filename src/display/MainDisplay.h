@@ -52,6 +52,10 @@ void ShowVerticalMarkers(TChart2D& acc, TChart2D& speed, bool down);
 void ShowHorizontalMarkers(TChart2D& acc, TChart2D& speed, bool down);
 void ShowGrid(TChart2D& acc, TChart2D& speed, bool down);
 
+// A marker read-out as the window shows it and the printout prints it: the name, "=", the value to
+// the rule's digits and the unit ("X1=4.00s", "DY=-2.00g").
+std::string MarkerReading(TChart2D& chart, const std::string& name, bool vertical, double value);
+
 // round(totalTime / timeStep) + 1, the quotient in extended precision, halves to even; saturates at
 // the largest 32-bit count.
 std::int32_t PointCount(double totalTime, double timeStep);

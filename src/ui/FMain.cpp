@@ -109,8 +109,8 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
         connect(widget, &TChartWidget::MouseReleased, this,
                 Slot([this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); }));
     }
-    MainGraph->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursAcc, LoadStr(65146)); };
-    MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursSpeed, LoadStr(65147)); };
+    MainGraph->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursAcc); };
+    MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursSpeed); };
 
     CreateMarkerGroup(gbxCurseursAcc, "", 98);
     CreateMarkerGroup(gbxCurseursSpeed, "b", 330);

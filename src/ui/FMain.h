@@ -126,7 +126,7 @@ private:
     void CreateCurveMenu();
     void FirstShow();
     void ShowDisplayState();  // the menus' check marks and the group colours follow the display
-    void CursorMoved(TChart2D& chart, TMarkerGroup& group, const std::string& unit);
+    void CursorMoved(TChart2D& chart, TMarkerGroup& group);
     void ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void CurveMenuClicked(int item);
     void TpsReelClicked();

@@ -22,26 +22,20 @@ void SetLabel(QLabel* label, const std::string& text)
     label->setAccessibleName(value);
 }
 
-std::string Reading(const char* name, double value, int digits, const std::string& unit)
-{
-    return Format("%s%s", {std::string(name) + "=" + FormatFixed(value, digits), unit});
-}
-
 } // namespace
 
-void TfrmMain::CursorMoved(TChart2D& chart, TMarkerGroup& group, const std::string& unit)
+void TfrmMain::CursorMoved(TChart2D& chart, TMarkerGroup& group)
 {
     const auto& c = chart.aCursor;
-    const TRules& rules = chart.Rules();
     if (c[0]->Active()) {
-        SetLabel(group.CursX1, Reading("X1", c[0]->Value(), rules.DigitsX(), rules.HUnitText()));
-        SetLabel(group.CursX2, Reading("X2", c[1]->Value(), rules.DigitsX(), rules.HUnitText()));
-        SetLabel(group.DeltaX, Reading("DX", c[1]->Value() - c[0]->Value(), rules.DigitsX(), rules.HUnitText()));
+        SetLabel(group.CursX1, MarkerReading(chart, "X1", true, c[0]->Value()));
+        SetLabel(group.CursX2, MarkerReading(chart, "X2", true, c[1]->Value()));
+        SetLabel(group.DeltaX, MarkerReading(chart, "DX", true, c[1]->Value() - c[0]->Value()));
     }
     if (c[2]->Active()) {
-        SetLabel(group.CursY1, Reading("Y1", c[2]->Value(), rules.DigitsY(), "") + unit);
-        SetLabel(group.CursY2, Reading("Y2", c[3]->Value(), rules.DigitsY(), "") + unit);
-        SetLabel(group.DeltaY, Reading("DY", c[3]->Value() - c[2]->Value(), rules.DigitsY(), "") + unit);
+        SetLabel(group.CursY1, MarkerReading(chart, "Y1", false, c[2]->Value()));
+        SetLabel(group.CursY2, MarkerReading(chart, "Y2", false, c[3]->Value()));
+        SetLabel(group.DeltaY, MarkerReading(chart, "DY", false, c[3]->Value() - c[2]->Value()));
     }
 }
 

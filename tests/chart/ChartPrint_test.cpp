@@ -1,6 +1,10 @@
 #include "ChartFixture.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/Printer.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,4 +101,20 @@ TEST_F(ChartPrint, NothingHappensOutsideAJob)
     chart.Print();
     EXPECT_EQ(chart.GetCoefX(), 0);
     EXPECT_FALSE(printer.LastPage);
+}
+
+TEST_F(ChartPrint, ReadingLinesCanCarryTheOwnersTexts)
+{
+    std::vector<std::string> asked;
+    chart.PrintedCursorText = [&](const std::string& name, bool vertical, double value) {
+        asked.push_back(name + (vertical ? " v " : " h ") + FloatToStrF(value, ffGeneral, 15, 0));
+        return name + "=text";
+    };
+    for (auto& cursor : chart.aCursor)
+        cursor->SetActive(true);
+    printer.BeginDoc();
+    chart.Print();
+    printer.EndDoc();
+    EXPECT_EQ(asked, (std::vector<std::string>{"X1 v 4", "X2 v 8", "Y1 h 1", "Y2 h -1"}));
+    EXPECT_EQ(TextRows(472).size(), 4u);
 }

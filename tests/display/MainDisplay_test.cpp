@@ -111,3 +111,14 @@ TEST(RebuildAfterOpen, TheRunOnDisplayIsItsSamplesThenTheSlot)
         EXPECT_TRUE(EndsInSlot(n));
     }
 }
+
+TEST(MarkerReading, ReadsAsTheWindowsReadOutsWithUnits)
+{
+    InitGlobals();
+    TMainDisplay display;
+    display.StartUp();
+    EXPECT_EQ(MarkerReading(display.Acc, "X1", true, 4.0), "X1=4.00s");
+    EXPECT_EQ(MarkerReading(display.Acc, "DY", false, -2.0), "DY=-2.00g");
+    EXPECT_EQ(MarkerReading(display.Speed, "Y2", false, -1013.333), "Y2=-1013.33dps");
+    EXPECT_EQ(display.Acc.PrintedCursorText("X2", true, 8.0), "X2=8.00s");
+}
