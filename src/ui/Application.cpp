@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "ui/Slot.h"
 
+#include <QFont>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -10,7 +11,12 @@
 #include <cstdlib>
 #include <exception>
 
-TVelkoraApplication::TVelkoraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TVelkoraApplication::TVelkoraApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The window is laid out for these faces' widths: take faces of the same metrics.
+    for (const char* face : {"Arial", "MS Sans Serif", "Tahoma"})
+        QFont::insertSubstitutions(face, {"Liberation Sans", "Arimo"});
+}
 
 bool TVelkoraApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -8,6 +8,7 @@
 #include "ui/ChartWidget.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -15,10 +16,14 @@
 
 namespace {
 
+// A read-out longer than its box (a file with a huge range) ends in "…" and shows whole in its tooltip.
 void SetLabel(QLabel* label, const std::string& text)
 {
     const QString value = QString::fromStdString(text);
-    label->setText(value);
+    const QFontMetrics metrics(label->font());
+    const bool fits = metrics.horizontalAdvance(value) <= label->width();
+    label->setText(fits ? value : metrics.elidedText(value, Qt::ElideRight, label->width()));
+    label->setToolTip(fits ? QString() : value);
     label->setAccessibleName(value);
 }
 

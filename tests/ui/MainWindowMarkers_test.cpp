@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 
 void TestMainWindow::markerReadouts()
@@ -144,4 +145,35 @@ void TestMainWindow::markersSitAtTheirValuesUntilTheUserPlacesThem()
     Main->resize(1000, 700);
     QCOMPARE(Main->Acc().aCursor[0]->Position(), column);
     QVERIFY(Main->gbxCurseursAcc.CursX1->text() != QString("X1=4.00s"));
+}
+
+void TestMainWindow::longestReadOutsFitAndLongerOnesEndInAnEllipsis()
+{
+    Main->resize(QSize(800, 600) - (Main->frameGeometry().size() - Main->size()));
+    const auto show = [](TChart2D& chart, double width, double low, double high, const std::array<double, 4>& values) {
+        chart.Signal().SetWidth(width);
+        chart.Signal().SetOffsetY(low);
+        chart.Signal().SetHeight(high - low);
+        chart.RestoreCursPos();
+        for (size_t k = 0; k < 4; ++k) {
+            chart.aCursor[k]->SetActive(true);
+            chart.aCursor[k]->SetValue(values[k]);
+        }
+        chart.OnCursorMove(chart);
+    };
+    show(Main->Acc(), 3600, -8, 8, {3600, 0, 8, -8});
+    show(Main->Speed(), 3600, -2000, 2000, {3600, 0, 2000, -2000});
+    for (const QLabel* label : {Main->gbxCurseursAcc.DeltaX, Main->gbxCurseursAcc.DeltaY, Main->gbxCurseursSpeed.DeltaY}) {
+        QCOMPARE(label->text(), label->accessibleName());
+        QVERIFY(label->toolTip().isEmpty());
+    }
+    QCOMPARE(Main->gbxCurseursAcc.DeltaX->text(), QString("DX=-3600.00s"));
+    QCOMPARE(Main->gbxCurseursAcc.DeltaY->text(), QString("DY=-16.00g"));
+    QCOMPARE(Main->gbxCurseursSpeed.DeltaY->text(), QString("DY=-4000.00dps"));
+
+    show(Main->Speed(), 3600, -2e9, 2e9, {3600, 0, 2e9, -2e9});  // a file with a huge range
+    const QLabel* longest = Main->gbxCurseursSpeed.DeltaY;
+    QCOMPARE(longest->accessibleName(), QString("DY=-4000000000.00dps"));
+    QVERIFY2(longest->text().endsWith(QChar(0x2026)), qPrintable(longest->text()));
+    QCOMPARE(longest->toolTip(), longest->accessibleName());
 }

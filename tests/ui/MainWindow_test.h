@@ -34,6 +34,7 @@ private slots:
     // markers and tools
     void markerReadouts();
     void markersSitAtTheirValuesUntilTheUserPlacesThem();
+    void longestReadOutsFitAndLongerOnesEndInAnEllipsis();
     void curveMenuShowsThatChartsThreeItems();
     void groupBoxChoosesTheActiveChart();
     // files, printing and exports
