@@ -6,65 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <random>
-#include <unistd.h>
-
-namespace {
-
-std::string Reason()
-{
-    return std::strerror(errno);
-}
-
-} // namespace
-
-void WriteFileAtomically(const std::string& path, std::string_view bytes)
-{
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temporary;
-    int fd = -1;
-    std::random_device random;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(random() % 1000000);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        throw EInOutError("Cannot create the file " + path + ": " + Reason() + ".");
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const std::string why = written < 0 ? Reason() : "nothing written";
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            throw EInOutError("Cannot write the file " + path + ": " + why + ".");
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    // On the disk before it replaces anything: a power cut leaves the old file or the new one.
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string why = Reason();
-        ::unlink(temporary.c_str());
-        throw EInOutError("Cannot write the file " + path + ": " + why + ".");
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = Reason();
-        ::unlink(temporary.c_str());
-        throw EInOutError("Cannot write the file " + path + ": " + why + ".");
-    }
-}
 
 std::string ToWindows1252(std::string_view utf8)
 {

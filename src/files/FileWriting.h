@@ -1,13 +1,12 @@
 #pragma once
 // Writing files so that a failure loses nothing: everything goes to a temporary file beside the
 // target, which replaces the target only once complete and flushed. Text lines are Windows-1252.
+#include "platform/AtomicFile.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Writes bytes to path through a temporary file; raises EInOutError naming the file on any failure,
-// leaving a previous file of that name as it was.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // UTF-8 text as Windows-1252 bytes ("£" A3, "é" E9); characters it cannot hold become "?".
 std::string ToWindows1252(std::string_view utf8);

@@ -3,10 +3,12 @@
 #include "files/FileWriting.h"
 #include "files/ZipMember.h"
 #include "platform/Errors.h"
+#include "platform/NumberFormat.h"
 
 #include <xlsxwriter.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <locale.h>
 #include <fstream>
@@ -43,6 +45,14 @@ std::string CellReference(long long row, long long column)
     return letters + std::to_string(row);
 }
 
+// A number cell the workbook can hold: a non-finite value (a damaged file's) is written as the text
+// the CSV export writes for it, since a workbook number cannot be one.
+bool IsNumber(const TCellData& cell)
+{
+    return std::holds_alternative<long long>(cell.Value) ||
+           (std::holds_alternative<double>(cell.Value) && std::isfinite(std::get<double>(cell.Value)));
+}
+
 // The library writes numbers with 16 significant digits, which does not give every double back
 // (0.175 for 35 × 0.005 = 0.17500000000000002). Write each number cell's shortest exact form.
 std::string ExactNumbers(const TSheetData& sheet, const std::string& workbook)
@@ -53,7 +63,7 @@ std::string ExactNumbers(const TSheetData& sheet, const std::string& workbook)
     out.reserve(xml.size() + xml.size() / 8);
     std::size_t at = 0;
     for (const auto& [where, cell] : sheet.Cells) {
-        if (!std::holds_alternative<double>(cell.Value) && !std::holds_alternative<long long>(cell.Value))
+        if (!IsNumber(cell))
             continue;
         const std::size_t start = xml.find("<c r=\"" + CellReference(where.first, where.second) + "\"", at);
         const std::size_t open = start == std::string::npos ? start : xml.find("<v>", start);
@@ -93,7 +103,8 @@ private:
 void WriteWorkbook(const TSheetData& sheet, const std::string& path)
 {
     const TCNumbers numbers;
-    const std::string temporary = path + ".xlsx-part";
+    // The library writes a file of its own; a private one, never a name of the user's.
+    const std::string temporary = PrivateTemporaryFile(".xlsx");
     lxw_workbook* book = workbook_new(temporary.c_str());
     if (!book)
         throw EOleError("The workbook " + path + " cannot be created");
@@ -113,8 +124,10 @@ void WriteWorkbook(const TSheetData& sheet, const std::string& path)
         lxw_format* format = cell.Bold ? bold : nullptr;
         if (const auto* text = std::get_if<std::string>(&cell.Value))
             worksheet_write_string(ws, row, col, text->c_str(), format);
-        else if (std::holds_alternative<double>(cell.Value) || std::holds_alternative<long long>(cell.Value))
+        else if (IsNumber(cell))
             worksheet_write_number(ws, row, col, ArgNumber(cell.Value), format);
+        else if (const auto* value = std::get_if<double>(&cell.Value))
+            worksheet_write_string(ws, row, col, FormatFixed(*value, 0).c_str(), format);  // NAN, INF, -INF
         else if (cell.Bold)
             worksheet_write_blank(ws, row, col, format);
     }

@@ -1,5 +1,7 @@
 #include "platform/BmpFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -213,22 +215,5 @@ void WriteBmpFile(const std::string& path, int width, int height, const TColor* 
                   int bitsPerPixel)
 {
     const std::vector<std::uint8_t> bytes = EncodeBmp(width, height, pixels, bitsPerPixel);
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw EInOutError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            throw EInOutError("Cannot write file \"" + path + "\"");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::remove(temp.c_str());
-        throw EInOutError("Cannot create file \"" + path + "\". " + error.message());
-    }
+    WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <limits>
 #include <regex>
 
 namespace {
@@ -93,6 +94,24 @@ TEST_F(Excel, WorkbookHoldsTheCurveWithoutItsLastPoint)
     const std::regex time("<c r=\"A4\"><v>([^<]*)</v>");
     ASSERT_TRUE(std::regex_search(sheet, match, time));
     EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 35 * 0.005);
+}
+
+TEST_F(Excel, NonFiniteValuesAreWrittenAsTheCsvWritesThem)
+{
+    Run(5);
+    AcqData[0][0] = std::numeric_limits<double>::quiet_NaN();  // a damaged but well-formed file's
+    AcqData[0][1] = std::numeric_limits<double>::infinity();
+    AcqData[0][2] = -std::numeric_limits<double>::infinity();
+    CopyBuffersToCharts(Acc, Speed, {true, true, true}, {true, true, true});
+    WriteExcel(Path("odd.xlsx"), Acc);
+    const std::string sheet = Member(Path("odd.xlsx"), "xl/worksheets/sheet1.xml");
+    const std::string strings = Member(Path("odd.xlsx"), "xl/sharedStrings.xml");
+    for (const char* text : {"<t>NAN</t>", "<t>INF</t>", "<t>-INF</t>"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+    for (const char* cell : {"B2", "B3", "B4"})
+        EXPECT_NE(sheet.find("<c r=\"" + std::string(cell) + "\" t=\"s\">"), std::string::npos) << cell << sheet;
+    EXPECT_EQ(sheet.find("nan"), std::string::npos);
+    EXPECT_EQ(sheet.find("inf"), std::string::npos);
 }
 
 TEST_F(Excel, NoApplicationTellsTheUserAndWritesNothing)

@@ -1,0 +1,89 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::string Reason()
+{
+    return std::strerror(errno);
+}
+
+// A file descriptor closed however the write ends.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    ~TDescriptor()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return Fd; }
+    int Release() { return std::exchange(Fd, -1); }
+
+private:
+    int Fd;
+};
+
+} // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    std::string temporary = path + ".XXXXXX.tmp";
+    TDescriptor fd(::mkstemps(temporary.data(), 4));
+    if (fd.Get() < 0)
+        throw EInOutError("Cannot create the file " + path + ": " + Reason() + ".");
+    const auto fail = [&](const std::string& why) {
+        ::unlink(temporary.c_str());
+        return EInOutError("Cannot write the file " + path + ": " + why + ".");
+    };
+    // The file it replaces keeps its permissions; a new one gets the usual ones.
+    struct stat existing {};
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) ? existing.st_mode & 07777
+                                                                                           : 0666 & ~mask;
+    if (::fchmod(fd.Get(), mode) != 0)
+        throw fail(Reason());
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd.Get(), data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw fail(written < 0 ? Reason() : "nothing written");
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // On the disk before it replaces anything: a power cut leaves the old file or the new one.
+    if (::fsync(fd.Get()) != 0 || ::close(fd.Release()) != 0)
+        throw fail(Reason());
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        throw fail(Reason());
+}
+
+std::string PrivateTemporaryFile(const std::string& suffix)
+{
+    std::error_code error;
+    std::string name = (std::filesystem::temp_directory_path(error) / ("velkora-XXXXXX" + suffix)).string();
+    if (error)
+        name = "/tmp/velkora-XXXXXX" + suffix;
+    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0)
+        throw EInOutError("Cannot create a temporary file: " + Reason() + ".");
+    ::close(fd);
+    return name;
+}
