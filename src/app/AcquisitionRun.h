@@ -60,6 +60,8 @@ public:
     // `before` holds what they were before the press.
     void Start(bool readBack, const TRunBefore& before);
     // Ends the run now, keeping every sample delivered so far.
+    // When the run began: ms since 1970 UTC.
+    int64_t StartedAt() const { return StartMs; }
     void Stop(TRunStop how);
     // Ends the run when the sensor has been silent longer than SilenceLimit().
     void Poll();

@@ -169,17 +169,20 @@ void RemoveKeptRun(const std::string& path)
     fs::remove(path, code);
 }
 
-std::string DescribeKeptRun(const TKeptRun& run)
+std::string LocalDateAndTime(int64_t ms)
 {
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
-    const std::time_t seconds = static_cast<std::time_t>(run.StartMs / 1000);
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm t{};
     localtime_r(&seconds, &t);
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
-    const std::string date = std::to_string(t.tm_mday) + " " + months[t.tm_mon] + " " + std::to_string(t.tm_year + 1900);
+    return std::to_string(t.tm_mday) + " " + months[t.tm_mon] + " " + std::to_string(t.tm_year + 1900) + " at " + clock;
+}
 
+std::string DescribeKeptRun(const TKeptRun& run)
+{
     const double total = std::max(run.Samples - 1, 0) * run.Settings.AcqTimeStep;
     const long long tenths = std::llround(total * 10);
     std::string length;
@@ -193,7 +196,7 @@ std::string DescribeKeptRun(const TKeptRun& run)
             length += std::to_string(s / 60 % 60) + " min ";
         length += std::to_string(s % 60) + " s";
     }
-    return "The run of " + date + " at " + clock + " (" + length + ", " + std::to_string(run.Samples) + (run.Samples == 1 ? " sample)" : " samples)");
+    return "The run of " + LocalDateAndTime(run.StartMs) + " (" + length + ", " + std::to_string(run.Samples) + (run.Samples == 1 ? " sample)" : " samples)");
 }
 
 bool IsRunJournal(const std::string& path)

@@ -31,6 +31,9 @@ void KeepNewestRuns(const std::string& folder, int count);
 
 void RemoveKeptRun(const std::string& path);
 
+// "12 December 2026 at 10:42": ms since 1970 UTC in local time.
+std::string LocalDateAndTime(int64_t ms);
+
 // "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)", in local time.
 std::string DescribeKeptRun(const TKeptRun& run);
 

@@ -85,6 +85,8 @@ public:
     // The printed line of an active cursor ("X1", vertical, its value); unset: "X1: " and the value
     // in the rule's format at precision 2.
     std::function<std::string(const std::string& name, bool vertical, double value)> PrintedCursorText;
+    // A line printed above the chart, in the page's top margin (10 pt); none when empty.
+    std::string PrintHeading;
 
     // After changing the signal window, the margins or the control size; moves no cursor.
     void RestoreCursPos();

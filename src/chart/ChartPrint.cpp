@@ -42,6 +42,12 @@ void TChart2D::Print()
     Paint2D();
     DrawCursors(*MyCanvas);
     PrintCursorTexts(textTop);
+    if (!PrintHeading.empty()) {
+        MyCanvas->Font.Size = 10;
+        MyCanvas->Font.Bold = false;
+        MyCanvas->Font.Color = clBlack;
+        MyCanvas->TextOut(MyAppearance->WorkOrigin.X, CmToPixelY(PrintMargin / 2), PrintHeading);
+    }
     RestoreScreenGeometry();
     MyCanvas = &MyBitmap.Canvas();
     Printer = ownPrinter;

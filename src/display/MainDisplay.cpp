@@ -2,6 +2,7 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/KeptRuns.h"
 #include "chart/Chart2D.h"
 #include "files/JournalFile.h"
 #include "files/OpenSaveExport.h"
@@ -9,6 +10,8 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <utility>
 
 #include <cfenv>
@@ -330,10 +333,28 @@ TReadOutcome TMainDisplay::ReadMeasurement(const std::string& fileName)
     return outcome;
 }
 
-void TMainDisplay::ReadJournal(const std::string& fileName)
+int64_t TMainDisplay::ReadJournal(const std::string& fileName)
 {
-    ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
+    const TKeptRun run = ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
     FollowMeasurementRead(Acc, Speed, true);
+    return run.StartMs;
+}
+
+std::string PrintHeading(const std::string& fileName, int64_t startMs)
+{
+    if (fileName.empty())
+        return startMs != 0 ? "Unsaved run \u2014 " + LocalDateAndTime(startMs) : "Unsaved run";
+    std::string heading = std::filesystem::path(fileName).filename().string();
+    if (startMs != 0)
+        return heading + " \u2014 " + LocalDateAndTime(startMs);
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(fileName, error);
+    if (error)
+        return heading;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::file_clock::to_sys(modified).time_since_epoch())
+                        .count();
+    return heading + " \u2014 " + LocalDateAndTime(ms) + " (saved)";
 }
 
 void TMainDisplay::RebuildAfterOpen()

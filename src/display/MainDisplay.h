@@ -52,6 +52,10 @@ void ShowVerticalMarkers(TChart2D& acc, TChart2D& speed, bool down);
 void ShowHorizontalMarkers(TChart2D& acc, TChart2D& speed, bool down);
 void ShowGrid(TChart2D& acc, TChart2D& speed, bool down);
 
+// The printout's heading: the file's name, or "Unsaved run", then when the run began when that is
+// known (startMs, ms since 1970 UTC, 0 when not), else the file's modification time and "(saved)".
+std::string PrintHeading(const std::string& fileName, int64_t startMs);
+
 // A marker read-out as the window shows it and the printout prints it: the name, "=", the value to
 // the rule's digits and the unit ("X1=4.00s", "DY=-2.00g").
 std::string MarkerReading(TChart2D& chart, const std::string& name, bool vertical, double value);
@@ -98,7 +102,8 @@ public:
     // The readers of an open, and what the window does right after them. A failure raises and
     // changes nothing.
     TReadOutcome ReadMeasurement(const std::string& fileName);
-    void ReadJournal(const std::string& fileName);
+    // Returns when the journal's run began (ms since 1970 UTC).
+    int64_t ReadJournal(const std::string& fileName);
     // What every open then leaves on the charts, a cancelled one included.
     void RebuildAfterOpen();
 

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-void ReadJournalFile(const std::string& fileName, TChart2D& chart)
+TKeptRun ReadJournalFile(const std::string& fileName, TChart2D& chart)
 {
     SetDecimalSeparator(".");
     TDataArray channels[6];
@@ -18,4 +18,5 @@ void ReadJournalFile(const std::string& fileName, TChart2D& chart)
     chart.Signal().SetNbPts(run.Samples + 1);
     for (std::size_t k = 0; k < 6; ++k)
         AcqData[k] = std::move(channels[k]);
+    return run;
 }

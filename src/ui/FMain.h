@@ -156,6 +156,8 @@ private:
     bool NoLibraryReported = false;
     void RunSaved();
     std::string ShownJournal;  // journal of the run on display, "" for a file; goes when that run is saved
+    std::string ShownFile;     // the file the run on display was opened from or saved to, "" for none
+    int64_t ShownStartMs = 0;  // when the run on display began, 0 when not known
 };
 
 extern TfrmMain* frmMain;

@@ -40,6 +40,7 @@ void TfrmMain::SaveCCDLine()
         return;
     TWaitPointer wait;
     ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
+    ShownFile = SaveDialog.FileName;
     RunSaved();  // written whole: the run's journal is no longer needed
 }
 
@@ -55,8 +56,11 @@ void TfrmMain::OpenMeasurement(const std::string& name)
     if (HasExtension(name, ".vkr")) {
         TWaitPointer wait;
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
-        if (Display.ReadMeasurement(name) == TReadOutcome::Loaded)
+        if (Display.ReadMeasurement(name) == TReadOutcome::Loaded) {
             ShownJournal.clear();
+            ShownFile = name;
+            ShownStartMs = 0;
+        }
     }
     Display.RebuildAfterOpen();
     DisplayMainConfig();
@@ -87,6 +91,7 @@ void TfrmMain::PrintDisplayGraph()
     if (!DialogHost().ExecutePrinterSetup())
         return;
     printer.Title = LoadStr(65148);
+    Acc().PrintHeading = Speed().PrintHeading = PrintHeading(ShownFile, ShownStartMs);
     printer.BeginDoc();
     try {
         if (AccIsActive())

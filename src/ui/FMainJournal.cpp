@@ -20,7 +20,8 @@ void TfrmMain::OfferKeptRuns()
 void TfrmMain::OpenKeptRun(const std::string& path)
 {
     EndRunQuietly();
-    Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
+    ShownStartMs = Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
+    ShownFile.clear();
     Display.RebuildAfterOpen();
     DisplayMainConfig();
     ShownJournal = path;

@@ -121,6 +121,8 @@ void TfrmMain::RunStarted()
 void TfrmMain::RunTakesDisplay()
 {
     Display.MarkersAtTheirValues = false;
+    ShownFile.clear();
+    ShownStartMs = Run->StartedAt();
     if (RangeChanged)
         ApplyRangeWindows(Acc(), Speed());
     ShownJournal.clear();

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 
+#include <algorithm>
+#include <cmath>
+
 TQtPrinter::TQtPrinter() : Device(QPrinter::HighResolution) {}
 
 QRect TQtPrinter::PageRect() const
@@ -38,21 +41,25 @@ bool TQtPrinter::Setup()
 
 void TQtPrinter::SendPage(const TBitmap& page)
 {
-    QImage image(page.Width(), page.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < page.Height(); ++y) {
-        const TColor* source = page.Row(y);
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < page.Width(); ++x)
-            target[x] = qRgb(static_cast<int>(source[x] & 0xFF), static_cast<int>(source[x] >> 8 & 0xFF),
-                             static_cast<int>(source[x] >> 16 & 0xFF));
-    }
     Device.setDocName(QString::fromStdString(Title));
     Device.setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&Device))
         throw EInOutError("The page could not be sent to the printer.");
-    // The page was drawn on the printable area at our resolution: map it onto the device's.
-    painter.drawImage(QRect(QPoint(0, 0), Device.pageLayout().paintRectPixels(Device.resolution()).size()), image);
+    // The page was drawn on the printable area at our resolution: map it onto the device's. Its
+    // pixels (0x00BBGGRR, bytes R G B X) are read in place, a band of rows at a time, so that a
+    // 600-dpi page is never held twice.
+    const QSize target = Device.pageLayout().paintRectPixels(Device.resolution()).size();
+    const double scaleY = page.Height() > 0 ? static_cast<double>(target.height()) / page.Height() : 1;
+    constexpr int Band = 512;
+    for (int top = 0; top < page.Height(); top += Band) {
+        const int rows = std::min(Band, page.Height() - top);
+        const QImage band(reinterpret_cast<const uchar*>(page.Row(top)), page.Width(), rows,
+                          static_cast<qsizetype>(page.Width()) * 4, QImage::Format_RGBX8888);
+        const int y0 = static_cast<int>(std::lround(top * scaleY));
+        const int y1 = static_cast<int>(std::lround((top + rows) * scaleY));
+        painter.drawImage(QRect(0, y0, target.width(), y1 - y0), band);
+    }
     if (!painter.end() || Device.printerState() == QPrinter::Error)
         throw EInOutError("The page could not be printed.");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The printer through Qt: the chart draws each page on a raster page at 300 dpi, which is then
+// The printer through Qt: the chart draws each page on a raster page at 600 dpi, which is then
 // printed on the chosen printer or PDF file.
 #include "platform/Printer.h"
 
@@ -7,7 +7,7 @@
 
 class TQtPrinter final : public TPrinter {
 public:
-    static constexpr int Resolution = 300;  // dots per inch of the page the chart draws on
+    static constexpr int Resolution = 600;  // dots per inch of the page the chart draws on
 
     TQtPrinter();
     bool Installed() const override { return true; }  // a PDF file can always be printed

@@ -309,5 +309,35 @@ void TestMainWindow::printsToAPdfFileWithoutAPrinter()
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.size() > 10000);  // the page holds the chart's picture
-    QVERIFY(printer.PageWidth() > 3300 && printer.PageWidth() <= 3508);  // A4 landscape at 300 dpi, margins off
+    QVERIFY(printer.PageWidth() > 6600 && printer.PageWidth() <= 7016);  // A4 landscape at 600 dpi, margins off
+    QCOMPARE(Main->Acc().PrintHeading, std::string("Unsaved run"));  // nothing recorded yet
+
+    // The heading names the run: when it was taken, then the file it went to; a file opened says
+    // when it was saved.
+    TRasterPrinter raster(100);
+    SetPrinter(&raster);
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    const std::string taken = Main->Acc().PrintHeading;
+    QVERIFY2(taken.rfind("Unsaved run \u2014 ", 0) == 0 && taken.find(" at ") != std::string::npos, taken.c_str());
+    const std::string path = folder.filePath("lesson.vkr").toStdString();
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    QCOMPARE(Main->Acc().PrintHeading, "lesson.vkr" + taken.substr(std::string("Unsaved run").size()));
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    QVERIFY2(Main->Acc().PrintHeading.size() > 9 &&
+                 Main->Acc().PrintHeading.compare(Main->Acc().PrintHeading.size() - 8, 8, " (saved)") == 0,
+             Main->Acc().PrintHeading.c_str());
+    // Drawn in the top margin, above the chart's work area (2 cm at 100 dpi: row 79).
+    const TBitmap& page = *raster.LastPage;
+    int ink = 0;
+    for (int y = 20; y < 75; ++y)
+        for (int x = 79; x < 400; ++x)
+            ink += (page.Pixel(x, y) & 0xFF) < 128;
+    QVERIFY(ink > 50);
+    SetPrinter(nullptr);
 }
