@@ -44,6 +44,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velkora: %s\n", arguments.Problem.c_str());
         return 2;
     }
+    QApplication::setOrganizationName("Velkora");  // where the settings are kept
     QApplication::setApplicationName("VELKORA");
     QApplication::setApplicationDisplayName("VELKORA");
     Q_INIT_RESOURCE(icons);

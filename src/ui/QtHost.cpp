@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -29,6 +31,20 @@ QWidget* Parent()
 
 } // namespace
 
+QString DialogFolder()
+{
+    const QString last = QSettings().value("dialogs/folder").toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+void RememberDialogFolder(const QString& chosenFile)
+{
+    QSettings().setValue("dialogs/folder", QFileInfo(chosenFile).absolutePath());
+}
+
 bool TQtDialogHost::ExecuteFileDialog(TFileDialog& dialog)
 {
     // Qt's own dialog everywhere, so the options behave alike on every desktop.
@@ -43,6 +59,7 @@ bool TQtDialogHost::ExecuteFileDialog(TFileDialog& dialog)
     box.setNameFilters(filters);
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         box.selectNameFilter(filters[dialog.FilterIndex - 1]);
+    box.setDirectory(DialogFolder());
     const QString initial = QString::fromStdString(dialog.FileName);
     if (!initial.isEmpty() && !initial.contains('*') && !initial.contains('?'))
         box.selectFile(initial);  // a wildcard only picks the filter, it is never a name
@@ -58,6 +75,7 @@ bool TQtDialogHost::ExecuteFileDialog(TFileDialog& dialog)
             if (answer != QMessageBox::Yes)
                 continue;
         }
+        RememberDialogFolder(chosen);
         dialog.FileName = chosen.toStdString();
         dialog.FilterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
         return true;

@@ -2,6 +2,13 @@
 // File dialogs, message boxes, the error box and the mouse pointer carried out with Qt.
 #include "platform/Dialogs.h"
 
+#include <QString>
+
+// The folder file dialogs start in: the one a file was last chosen in (kept between sessions), at
+// first the user's documents folder.
+QString DialogFolder();
+void RememberDialogFolder(const QString& chosenFile);
+
 class TQtDialogHost final : public TDialogHost {
 public:
     bool ExecuteFileDialog(TFileDialog& dialog) override;

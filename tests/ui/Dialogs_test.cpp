@@ -1,6 +1,11 @@
 // The connection and parameters dialogs driven through their real controls, on the offscreen
 // platform, against the recording stand-in library and once against the simulated sensor.
 #include "Dialogs_test.h"
+#include "ui/QtHost.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QSettings>
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
@@ -312,4 +317,19 @@ void TestDialogs::simulatedSensor()
     Connection->hide();
     ::unsetenv("VELKORA_DEVICE_LIBRARY");
     ::unsetenv("VELKORA_SIM_SPEED");
+}
+
+void TestDialogs::fileDialogsStartWhereAFileWasLastChosen()
+{
+    QSettings().remove("dialogs/folder");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString first = DialogFolder();
+    QVERIFY(first == documents || first == QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    {
+        QTemporaryDir lesson;
+        RememberDialogFolder(lesson.filePath("run.vkr"));
+        QCOMPARE(DialogFolder(), QFileInfo(lesson.path()).absoluteFilePath());
+        QCOMPARE(QSettings().value("dialogs/folder").toString(), DialogFolder());  // kept for the next session
+    }
+    QCOMPARE(DialogFolder(), first);  // that folder is gone: back to the first one
 }

@@ -15,6 +15,7 @@ private slots:
     void cleanup();
     // connection dialog
     void connectionListsOnEveryShowing();
+    void fileDialogsStartWhereAFileWasLastChosen();
     void listCallsReadTicksAndSelectedRow();
     void usbPageOpensAndClosesTheDongleEachTime();
     void closingOnTheUsbPageClosesTheDongle();

@@ -8,11 +8,13 @@
 #include "platform/Text.h"
 #include "ui/Application.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);  // settings of the tests' own, never the user's
     // Journals of the runs taken here go to a folder of this process, never the user's.
     const bool child = qEnvironmentVariableIsSet("VELKORA_TEST_RUN_CHILD") || qEnvironmentVariableIsSet("VELKORA_TEST_SILENT_CHILD");
     QTemporaryDir state;
