@@ -65,6 +65,12 @@ double Speed()
     return speed > 0 ? speed : 0.0;
 }
 
+bool NoDongle()
+{
+    const char* missing = std::getenv("VELKORA_SIM_NO_DONGLE");
+    return missing && *missing && *missing != '0';
+}
+
 long StallAfter()
 {
     const char* text = std::getenv("VELKORA_SIM_STALL_AFTER");
@@ -115,8 +121,7 @@ int32_t VELKORA_InitBoard(int32_t* boardStatus)
 {
     auto& sim = Sim();
     std::lock_guard lock(sim.Lock);
-    const char* missing = std::getenv("VELKORA_SIM_NO_DONGLE");
-    sim.BoardOpen = !(missing && *missing && *missing != '0');
+    sim.BoardOpen = !NoDongle();
     *boardStatus = sim.BoardOpen ? 0 : 1;
     return *boardStatus;
 }
@@ -172,7 +177,7 @@ int32_t VELKORA_BTListTeskDevices(int32_t* btStatus, VelkoraBTHandle, const Velk
         return 0;
     if (list->Ops->Clear)
         list->Ops->Clear(list->Handle);
-    if (!list->Ops->AddRow)
+    if (!list->Ops->AddRow || NoDongle())  // no radio: no sensor can be seen
         return 0;
     for (std::size_t i = 0; i < sim.Sensors.size(); ++i) {
         const auto& sensor = sim.Sensors[i];
@@ -280,7 +285,8 @@ int32_t VELKORA_BTMakeAcquisition(int32_t* boardStatus, int32_t* index, int32_t*
     std::unique_lock lock(sim.Lock);
     Fill(buffer, {});
     const int32_t i = *index;
-    if (const long stall = StallAfter(); stall >= 0 && i > stall) {
+    // No dongle: nothing ever answers, as with a sensor gone silent, until the dongle is closed.
+    if (const long stall = NoDongle() ? -1 : StallAfter(); NoDongle() || (stall >= 0 && i > stall)) {
         const auto closes = sim.Closes;
         sim.Wake.wait(lock, [&] { return sim.Closes != closes; });
         return *boardStatus;

@@ -5,6 +5,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 #include <thread>
 
 struct TDevice::TState {
@@ -147,6 +151,24 @@ void TDevice::Open(std::function<void(int32_t)> done)
         if (done)
             s.PostToOwner([done, status = s.BoardStatus] { done(status); });
     });
+}
+
+int32_t TDevice::OpenAndWait(std::chrono::milliseconds timeout)
+{
+    auto result = std::make_shared<std::pair<std::mutex, std::optional<int32_t>>>();
+    auto answered = std::make_shared<std::condition_variable>();
+    Queue([result, answered](TState& s) {
+        if (DeviceLibrary.InitBoard)
+            s.Call([&] { DeviceLibrary.InitBoard(&s.BoardStatus); });
+        else
+            s.BoardStatus = -1;
+        std::lock_guard lock(result->first);
+        result->second = s.BoardStatus;
+        answered->notify_all();
+    });
+    std::unique_lock lock(result->first);
+    answered->wait_for(lock, timeout, [&] { return result->second.has_value(); });
+    return result->second.value_or(-2);
 }
 
 void TDevice::Close()

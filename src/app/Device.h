@@ -54,6 +54,9 @@ public:
     // One library call each, made in turn on the device thread. `done` runs on the owner's thread.
     void Open(std::function<void(int32_t status)> done);  // status: 0 opened; -1 without a library
     void Close();
+    // Opens the dongle and waits for the answer, at most timeout: the status, or -2 when the call
+    // has not returned by then (it goes on; its result is dropped).
+    int32_t OpenAndWait(std::chrono::milliseconds timeout);
     void SerialNumber(std::function<void(int32_t serial)> done);
     void Command(const std::string& command, std::function<void(std::string answer)> done);  // UTF-8
     void Refresh();

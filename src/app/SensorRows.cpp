@@ -1,5 +1,7 @@
 #include "app/SensorRows.h"
 
+#include <algorithm>
+
 namespace {
 
 TSensorRows& Rows(void* list)
@@ -47,4 +49,20 @@ const VelkoraSensorListOps Ops{Clear, AddRow, RowCount, RowChecked, SelectedRow}
 VelkoraSensorList TSensorRows::AsList()
 {
     return VelkoraSensorList{this, &Ops};
+}
+
+std::vector<std::u16string> TickedAddresses(const TSensorRows& rows)
+{
+    std::vector<std::u16string> addresses;
+    for (const TSensorRow& row : rows.Rows)
+        if (row.Checked)
+            addresses.push_back(row.Address);
+    return addresses;
+}
+
+void TickConnected(TSensorRows& rows, const std::vector<std::u16string>& addresses)
+{
+    for (TSensorRow& row : rows.Rows)
+        if (row.State != u"Available" && std::find(addresses.begin(), addresses.end(), row.Address) != addresses.end())
+            row.Checked = true;
 }

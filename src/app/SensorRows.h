@@ -18,3 +18,9 @@ struct TSensorRows {
     // The rows as the library's callback table sees them; valid while this object lives.
     VelkoraSensorList AsList();
 };
+
+// The addresses of the ticked rows.
+std::vector<std::u16string> TickedAddresses(const TSensorRows& rows);
+// Ticks again the rows of these addresses that the library lists as not "Available": the sensors
+// connected last, which a Connect with their boxes clear would disconnect.
+void TickConnected(TSensorRows& rows, const std::vector<std::u16string>& addresses);

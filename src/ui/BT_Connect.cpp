@@ -88,8 +88,11 @@ void TfrmTeskBT::CreateConnectionsPage()
             Device.ChangeSocket(&BTStatus, SensorRowsOf(lstBT));
     }));
     connect(btnConnect, &QPushButton::clicked, this, Slot([this] {
-        if (!SayIfNotAnswering())
-            Device.ConnectSensors(&BTStatus, SensorRowsOf(lstBT));
+        if (SayIfNotAnswering())
+            return;
+        const TSensorRows rows = SensorRowsOf(lstBT);
+        LastConnected = TickedAddresses(rows);
+        Device.ConnectSensors(&BTStatus, rows);
     }));
 }
 
@@ -129,9 +132,21 @@ void TfrmTeskBT::showEvent(QShowEvent* event)
     TBorderlessDialog::showEvent(event);
     if (event->spontaneous())  // restored from minimised: not a new showing
         return;
+    SayIfNoDongle();
     ListSensors();
     if (PageControl1->currentWidget() == tabUSB)
         UsbPageShown();
+}
+
+void TfrmTeskBT::SayIfNoDongle()
+{
+    if (Running || Device.Pending())
+        return;
+    QPointer<TfrmTeskBT> self(this);
+    Device.Open([self](int32_t status) {
+        if (self && status > 0 && self->isVisible())
+            MessageDlg(NoDongleFound, "Velkora", mtWarning, mbOK);
+    });
 }
 
 void TfrmTeskBT::hideEvent(QHideEvent* event)
@@ -163,9 +178,10 @@ void TfrmTeskBT::ListSensors()
     SayIfNotAnswering();  // the list comes once the sensor answers again
     void* bt = frmMain ? frmMain->BT1 : nullptr;
     QPointer<TfrmTeskBT> self(this);
-    Device.ListSensors(&BTStatus, bt, [self](const TSensorRows& rows) {
+    Device.ListSensors(&BTStatus, bt, [self](TSensorRows rows) {
         if (!self)
             return;
+        TickConnected(rows, self->LastConnected);  // the library lists every row unticked
         ShowSensorRows(self->lstBT, rows);
         self->lblNotAnswering->hide();
     });

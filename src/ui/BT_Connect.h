@@ -1,11 +1,13 @@
 #pragma once
 // The wireless sensor connection dialog: lists and connects sensors, configures the dongle's radio
-// module. The dongle is open only while the "Configuration (USB)" page is shown.
+// module. The dongle is opened when the dialog is shown and while the "Configuration (USB)" page
+// is shown, closed when that page is hidden.
 #include "app/Device.h"
 #include "ui/BorderlessDialog.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -52,6 +54,8 @@ private:
     void SendToModule(const char* command);
     // Says in the list why it stays empty while a call given up on keeps the others waiting.
     bool SayIfNotAnswering();
+    void SayIfNoDongle();                    // opens the dongle; one message when there is none
+    std::vector<std::u16string> LastConnected;  // addresses ticked at the last Connect
 
     TDevice& Device;
     bool UsbShown = false;     // the page's open sequence ran and its close has not yet

@@ -34,6 +34,8 @@ struct TMarkerGroup {
 
 // Said wherever the program must wait for a sensor call it has given up on.
 extern const char* const SensorNotAnswering;
+// Said when the dongle does not open, at a run's start and when the connection dialog is shown.
+extern const char* const NoDongleFound;
 
 class TfrmMain final : public QWidget, private TRunView {
     Q_OBJECT

@@ -2,6 +2,8 @@
 // window's side of the run, which the run unit drives without ever making the window wait.
 #include "ui/FMain.h"
 
+#include <chrono>
+
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
@@ -18,6 +20,7 @@
 #include <QToolButton>
 
 const char* const SensorNotAnswering = "The sensor is not answering: check that it is switched on and in range, then try again";
+const char* const NoDongleFound = "No Velkora USB dongle was found: plug it into a USB port, then try again";
 
 void TfrmMain::SetAcqTimeStep()
 {
@@ -83,6 +86,13 @@ bool TfrmMain::RunStart()
     }
     if (Device.Pending()) {
         MessageDlg(SensorNotAnswering, "Velkora", mtWarning, mbOK);
+        raise();
+        return false;
+    }
+    // A dongle that does not open takes no run: say so rather than wait on a silent radio.
+    const int32_t board = Device.OpenAndWait(std::chrono::seconds(1));
+    if (board != 0) {
+        MessageDlg(board == -2 ? SensorNotAnswering : NoDongleFound, "Velkora", mtWarning, mbOK);
         raise();
         return false;
     }

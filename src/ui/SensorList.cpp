@@ -59,7 +59,7 @@ void ShowSensorRows(QTreeWidget* view, const TSensorRows& rows)
         auto* item = new QTreeWidgetItem(view, {text(row.Name), text(row.Services), text(row.State), text(row.Index),
                                                 text(row.Channel), text(row.Address)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
+        item->setCheckState(0, row.Checked ? Qt::Checked : Qt::Unchecked);
     }
 }
 

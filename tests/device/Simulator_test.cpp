@@ -250,4 +250,10 @@ TEST_F(Simulator, FillsReadsAndUsesTheDialogsSensorList)
     EXPECT_EQ(list.Rows[0][2], "Connected");
     EXPECT_EQ(list.Rows[1][2], "Available");
     EXPECT_EQ(list.Rows[2][2], "In use");
+
+    // No dongle: no radio, no sensor to list.
+    ::setenv("VELKORA_SIM_NO_DONGLE", "1", 1);
+    DeviceLibrary.BTListTeskDevices(&btStatus, nullptr, &handle);
+    ::unsetenv("VELKORA_SIM_NO_DONGLE");
+    EXPECT_TRUE(list.Rows.empty());
 }

@@ -64,8 +64,9 @@ void TestDialogs::stepTypedWithoutEnterIsUsedByTheNextRun()
     Settle();
     Recorder::Clear();
     RunToEnd();
-    QCOMPARE(Recorder::Calls().at(0), std::string("SetBTTimeStep 12500"));
-    QCOMPARE(Recorder::Calls().at(1), std::string("SetBTAcqNbPts 51"));
+    QCOMPARE(Recorder::Calls().at(0), std::string("InitBoard"));
+    QCOMPARE(Recorder::Calls().at(1), std::string("SetBTTimeStep 12500"));
+    QCOMPARE(Recorder::Calls().at(2), std::string("SetBTAcqNbPts 51"));
     QCOMPARE(AcqSettings.AcqTimeStep, 0.02);
 }
 

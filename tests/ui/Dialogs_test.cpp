@@ -1,17 +1,17 @@
 // The connection and parameters dialogs driven through their real controls, on the offscreen
 // platform, against the recording stand-in library and once against the simulated sensor.
 #include "Dialogs_test.h"
-#include "ui/QtHost.h"
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QStandardPaths>
-#include <QSettings>
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "ui/FMain.h"
+#include "ui/QtHost.h"
 #include "chart/Chart2D.h"
 
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
@@ -71,7 +71,7 @@ void TestDialogs::connectionListsOnEveryShowing()
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
     QVERIFY(Connection->isVisible());
     Settle();
-    QCOMPARE(Recorder::Calls(), Calls{"BTListTeskDevices"});
+    QCOMPARE(Recorder::Calls(), (Calls{"InitBoard", "BTListTeskDevices"}));  // a dongle there: no word of it
     QCOMPARE(Recorder::ListStatus, &Connection->BTStatus);
     QCOMPARE(Connection->PageControl1->currentWidget(), Connection->tabConnections);
     QTreeWidget* list = Connection->lstBT;
@@ -90,13 +90,25 @@ void TestDialogs::connectionListsOnEveryShowing()
     // Pressed again while shown: brought forward, not listed again.
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
     Settle();
-    QCOMPARE(Recorder::Calls().size(), size_t{1});
+    QCOMPARE(Recorder::Calls().size(), size_t{2});
     // Hidden and shown again: listed again, and the list refilled rather than appended to.
     Connection->hide();
     Connection->ShowDialog();
     Settle();
-    QCOMPARE(Recorder::Calls(), (Calls{"BTListTeskDevices", "BTListTeskDevices"}));
+    QCOMPARE(Recorder::Calls(), (Calls{"InitBoard", "BTListTeskDevices", "InitBoard", "BTListTeskDevices"}));
     QCOMPARE(list->topLevelItemCount(), 2);
+
+    // Both rows ticked and connected; shown again, the one the library says is connected is ticked
+    // again, so that a second Connect keeps it.
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
+    Connection->hide();
+    Connection->ShowDialog();
+    Settle();
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);  // listed as "Available"
+    QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
+    QVERIFY(Host.Messages.empty());
 }
 
 void TestDialogs::listCallsReadTicksAndSelectedRow()
@@ -153,7 +165,7 @@ void TestDialogs::closingOnTheUsbPageClosesTheDongle()
     Connection->ShowDialog();
     ShowPage(1);
     QTRY_VERIFY(Connection->btnPairingMode->isEnabled());
-    QTRY_COMPARE(Recorder::Calls().size(), size_t{4});  // listed and opened
+    QTRY_COMPARE(Recorder::Calls().size(), size_t{5});  // opened, listed, opened by the page and asked
     Recorder::Clear();
     QTest::keyClick(Connection->btnPairingMode, Qt::Key_Escape);
     QVERIFY(!Connection->isVisible());
@@ -163,7 +175,7 @@ void TestDialogs::closingOnTheUsbPageClosesTheDongle()
     // Shown again on that page: listed, then opened and asked again.
     Recorder::Clear();
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
-    Calls expected{"BTListTeskDevices"};
+    Calls expected{"InitBoard", "BTListTeskDevices"};
     expected.insert(expected.end(), OpenSequence.begin(), OpenSequence.end());
     QTRY_COMPARE(Recorder::Calls(), expected);
     QVERIFY(Connection->btnClearAll->isEnabled());
@@ -181,8 +193,8 @@ void TestDialogs::closingOnTheUsbPageClosesTheDongle()
 void TestDialogs::failedOpenKeepsTheInfoText()
 {
     Connection->ShowDialog();
-    Recorder::OpenStatus = 1;  // no dongle
     Settle();
+    Recorder::OpenStatus = 1;  // the dongle pulled out since
     Recorder::Clear();
     ShowPage(1);
     Settle();
@@ -332,4 +344,24 @@ void TestDialogs::fileDialogsStartWhereAFileWasLastChosen()
         QCOMPARE(QSettings().value("dialogs/folder").toString(), DialogFolder());  // kept for the next session
     }
     QCOMPARE(DialogFolder(), first);  // that folder is gone: back to the first one
+}
+
+void TestDialogs::noDongleIsSaidOnceAndTakesNoRun()
+{
+    Recorder::OpenStatus = 1;
+    QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
+    Settle();
+    QCOMPARE(Host.Messages, std::vector<std::string>{NoDongleFound});
+    Connection->hide();
+
+    Host.Messages.clear();
+    Recorder::Clear();
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QCOMPARE(Host.Messages, std::vector<std::string>{NoDongleFound});
+    QVERIFY(!Main->btnTpsReel->isChecked());
+    QVERIFY(!Main->RunActive());
+    QVERIFY(Main->btnParameters->isVisible());
+    Settle();
+    QCOMPARE(Recorder::Calls(), Calls{"InitBoard"});  // nothing else is asked of a missing dongle
+    Recorder::OpenStatus = 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -30,8 +31,9 @@ void TestMainWindow::liveRunFillsBuffersAndCharts()
     RunToEnd();
 
     const auto calls = Recorder::Calls();
-    const std::vector<std::string> start(calls.begin(), calls.begin() + 4);
-    QCOMPARE(start, (std::vector<std::string>{"SetBTTimeStep 6250", "SetBTAcqNbPts 101", "BTRefresh", "BTStartAcquisition"}));
+    const std::vector<std::string> start(calls.begin(), calls.begin() + 5);
+    QCOMPARE(start, (std::vector<std::string>{"InitBoard", "SetBTTimeStep 6250", "SetBTAcqNbPts 101", "BTRefresh",
+                                              "BTStartAcquisition"}));
     QCOMPARE(Count("BT_StopAcquisition"), 0);
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
         const TSignal& s = chart->Signal();
@@ -86,7 +88,7 @@ void TestMainWindow::aPressRightAfterAStopStartsAFreshRun()
 {
     DuringSample(11, [this] {
         Main->btnTpsReel->click();  // stops
-        Main->btnTpsReel->click();  // and starts again
+        QTimer::singleShot(0, Main->btnTpsReel, [this] { Main->btnTpsReel->click(); });  // and starts again
     });
     QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
     QTRY_COMPARE(Count("BTStartAcquisition"), 2);
