@@ -73,7 +73,7 @@ bool ExecuteForExtension(TFileDialog& dialog, const std::string& extension)
             dialog.FileName = stem + extension;
             // Our own suffix was not seen by the dialog's question about replacing a file.
             if (!(dialog.Options & ofOverwritePrompt) || !std::filesystem::exists(dialog.FileName) ||
-                MessageDlg(dialog.FileName + " already exists.\nDo you want to replace it?", "", mtConfirmation,
+                MessageDlg(dialog.FileName + " already exists.\nDo you want to replace it?", "Velkora", mtConfirmation,
                            mbYes | mbNo) == mrYes)
                 return true;
             continue;
@@ -81,6 +81,6 @@ bool ExecuteForExtension(TFileDialog& dialog, const std::string& extension)
         dialog.FileName = HasExtension(stem, extension) ? stem : stem + extension;  // "run.csv.bak": "run.csv"
         MessageDlg("The name " + std::filesystem::path(name).filename().string() + " ends in " + ext +
                        ": this command needs a name ending in " + extension + ".",
-                   "", mtWarning, mbOK);
+                   "Velkora", mtWarning, mbOK);
     }
 }
