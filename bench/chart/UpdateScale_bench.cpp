@@ -1,6 +1,7 @@
 // The scale computation every frame pays for: the pixel columns of three curves over the full
 // window of a 683 x 226 chart, beside a single pass that maps each sample with the same
-// arithmetic and keeps a minimum and maximum per pixel column. Beside them, a whole frame
+// arithmetic and keeps a minimum and maximum per pixel column, and beside the plain pass in double
+// arithmetic that a full frame (every column rebuilt, then drawn) is measured against. Beside them, a whole frame
 // (Paint2D: scale, background, grid, curves, margins, rules, cursors) and a Paint alone, which is
 // what a cursor drag costs.
 #include <benchmark/benchmark.h>
@@ -98,6 +99,36 @@ void BM_MinMaxBaseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
 }
 
+// The cheapest exact reduction there is, the reference of the full frame: one plain pass over the
+// same samples in double arithmetic, keeping the smallest and largest value per pixel column.
+void BM_MinMaxPlain(benchmark::State& state)
+{
+    TChart2D chart;
+    const int points = static_cast<int>(state.range(0));
+    Fill(chart, points);
+    const TSignal& s = chart.Signal();
+    const TAppearance& a = chart.Appearance();
+    const double offset = chart.Zoom().OffsetX, ratio = s.RatioX;
+    const int width = a.WorkWidth;
+    std::vector<double> lo(static_cast<std::size_t>(width)), hi(static_cast<std::size_t>(width));
+    for (auto _ : state) {
+        for (int c = 0; c < kCurves; ++c) {
+            std::fill(lo.begin(), lo.end(), HUGE_VAL);
+            std::fill(hi.begin(), hi.end(), -HUGE_VAL);
+            const double* x = s.XData[static_cast<std::size_t>(c)].data();
+            const double* y = s.YData[static_cast<std::size_t>(c)].data();
+            for (int i = 0; i < points; ++i) {
+                const auto column = static_cast<std::size_t>(std::clamp(static_cast<int>((x[i] - offset) * ratio), 0, width - 1));
+                lo[column] = std::min(lo[column], y[i]);
+                hi[column] = std::max(hi[column], y[i]);
+            }
+            benchmark::DoNotOptimize(lo.data());
+            benchmark::DoNotOptimize(hi.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
+}
+
 // The main window's chart: grid on, three curves shown, four active cursors.
 void Dress(TChart2D& chart)
 {
@@ -127,6 +158,21 @@ void BM_Paint2D(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
 }
 
+// The frame a user waits for after a load, a zoom, an un-zoom or a resize: every column rebuilt
+// (the window's offset alternates between 0.0 and -0.0, another scale that maps alike), then drawn.
+void BM_Paint2DFull(benchmark::State& state)
+{
+    TChart2D chart;
+    Fill(chart, static_cast<int>(state.range(0)));
+    Dress(chart);
+    for (auto _ : state) {
+        chart.Zoom().OffsetX = -chart.Zoom().OffsetX;
+        chart.Paint2D();
+        benchmark::DoNotOptimize(chart.MyAuxBitmap.Row(0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kCurves);
+}
+
 void BM_Paint(benchmark::State& state)
 {
     TChart2D chart;
@@ -141,6 +187,8 @@ void BM_Paint(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(BM_Paint2DFull)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinMaxPlain)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint2D)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint)->Arg(2048)->Arg(720001)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateScale)->Arg(2048)->Arg(100000)->Arg(720001)->Unit(benchmark::kMicrosecond);

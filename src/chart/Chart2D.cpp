@@ -245,7 +245,7 @@ void TChart2D::BuildColumns(int c)
     const bool resumed = ::UpdateColumns(data.XData[curve].data(), data.YData[curve].data(), static_cast<int>(points),
                                          z.OffsetX, z.Width, scale, unchanged, aBuilt[curve], columns,
                                          s.IndiceMin, s.IndiceMax);
-    if (CheckColumnResumes && resumed)
+    if (CheckColumnResumes)
         CheckResumedColumns(c, scale, static_cast<int>(points));
     SpectralLineMode = static_cast<std::int64_t>(columns.size()) >= a.WorkWidth;
 }
@@ -257,9 +257,9 @@ void TChart2D::CheckResumedColumns(int c, const TColumnScale& scale, int points)
     int indiceMin = 0, indiceMax = 0;
     ::ComputeIndexRange(s.XData[curve].data(), points, MyZoom->OffsetX, MyZoom->Width, indiceMin, indiceMax);
     std::vector<CHART2D_TColumn> full;
-    ::BuildColumns(s.XData[curve].data(), s.YData[curve].data(), indiceMin, indiceMax, scale, full);
+    ::BuildColumnsPerSample(s.XData[curve].data(), s.YData[curve].data(), indiceMin, indiceMax, scale, full);
     if (indiceMin != s.IndiceMin || indiceMax != s.IndiceMax || full != aPixels[curve]) {
-        std::fprintf(stderr, "TChart2D: resumed columns of curve %d differ from a full build\n", c);
+        std::fprintf(stderr, "TChart2D: the columns of curve %d differ from a build sample by sample\n", c);
         std::abort();
     }
 }

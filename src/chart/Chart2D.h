@@ -118,8 +118,8 @@ public:
     double GetCoefX() const { return CoefX; }  // printer pixels per screen pixel, as the last print set them
     double GetCoefY() const { return CoefY; }
 
-    // Every resumed column build is compared with a full one (aborts on a difference): on in the
-    // test build.
+    // Every column build, resumed or by runs, is compared with one made sample by sample (aborts
+    // on a difference): on in the test build.
 #ifdef NDEBUG
     static inline bool CheckColumnResumes = false;
 #else

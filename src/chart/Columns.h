@@ -86,9 +86,14 @@ inline bool SameScale(const TColumnScale& a, const TColumnScale& b)
 void ComputeIndexRange(const double* x, int nbPts, double offsetX, double width, int& indiceMin,
                        int& indiceMax);
 
-// Columns of the samples indiceMin..indiceMax (nothing when indiceMax < indiceMin).
+// Columns of the samples indiceMin..indiceMax (nothing when indiceMax < indiceMin). Where X does
+// not decrease, a column is found without mapping each of its samples and its rows come from its
+// extremes; the result is always BuildColumnsPerSample's.
 void BuildColumns(const double* x, const double* y, int indiceMin, int indiceMax,
                   const TColumnScale& scale, std::vector<CHART2D_TColumn>& columns);
+// The same, every sample mapped in turn: the reference.
+void BuildColumnsPerSample(const double* x, const double* y, int indiceMin, int indiceMax,
+                           const TColumnScale& scale, std::vector<CHART2D_TColumn>& columns);
 
 // What a curve's range and columns were last built from, so that the next build can resume.
 struct TColumnBuild {

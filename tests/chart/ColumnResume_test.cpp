@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "chart/Chart2D.h"
@@ -30,7 +31,8 @@ TFullBuild FullBuild(const TChart2D& chart, int c)
     const int points = std::min({s.NbPts(), static_cast<int>(s.XData[curve].size()), static_cast<int>(s.YData[curve].size())});
     TFullBuild full;
     ComputeIndexRange(s.XData[curve].data(), points, z.OffsetX, z.Width, full.IndiceMin, full.IndiceMax);
-    BuildColumns(s.XData[curve].data(), s.YData[curve].data(), full.IndiceMin, full.IndiceMax, scale, full.Columns);
+    BuildColumnsPerSample(s.XData[curve].data(), s.YData[curve].data(), full.IndiceMin, full.IndiceMax, scale,
+                          full.Columns);
     return full;
 }
 
@@ -174,3 +176,61 @@ TEST(UpdateColumns, ResumesOnlyWhenScaleAndWindowStay)
 }
 
 } // namespace
+
+TEST(BuildColumns, ByRunsEqualsSampleBySampleInAwkwardCases)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // About 30 samples a column: many enough for the build by runs.
+    const TColumnScale plain{0, 6.27, -2, 37.5, 40, 25, 151};
+    struct TCase {
+        const char* name;
+        TColumnScale scale;
+        std::function<double(int)> x, y;
+        int points;
+    };
+    const auto time = [](int i) { return i * 0.005; };
+    const auto swing = [](int i) { return 1.5 * std::sin(i * 0.01) + 0.1 * std::sin(i * 0.7); };
+    const TCase cases[] = {
+        {"plain run", plain, time, swing, 2001},
+        {"rows on pixel boundaries", plain, time, [](int i) { return -2 + (i % 300 + 0.5) / 37.5; }, 2001},
+        {"columns on pixel boundaries", plain, [](int i) { return (i / 30) / 6.27; }, swing, 2001},
+        {"NaN and infinite values", plain, time,
+         [&](int i) { return i % 97 == 5 ? nan : i % 89 == 3 ? inf : i % 83 == 1 ? -inf : swing(i); }, 2001},
+        {"a NaN time", plain, [&](int i) { return i == 700 ? nan : time(i); }, swing, 2001},
+        {"infinite times", plain, [&](int i) { return i < 3 ? -inf : i > 1990 ? inf : time(i); }, swing, 2001},
+        {"one point", plain, time, swing, 1},
+        {"all in one column", plain, [](int i) { return 1 + i * 1e-9; }, swing, 2001},
+        {"negative ratios", {10, -6.27, 2, -37.5, 40, 25, 151}, time, swing, 2001},
+        {"no Y ratio", {0, 6.27, -2, 0, 40, 25, 151}, time, [&](int i) { return i % 50 == 0 ? inf : swing(i); }, 2001},
+        {"NaN ratios", {0, nan, -2, nan, 40, 25, 151}, time, swing, 500},
+        {"infinite Y offset", {0, 6.27, -inf, 37.5, 40, 25, 151}, time, swing, 500},
+        {"huge offsets", {1e15, 6.27, 1e12, 37.5, 40, 25, 151}, [](int i) { return 1e15 + i * 0.005; },
+         [](int i) { return 1e12 + std::sin(i * 0.01); }, 2001},
+        {"trailing slot at 0.0", plain, [&](int i) { return i == 2000 ? 0.0 : time(i); },
+         [&](int i) { return i == 2000 ? 0.0 : swing(i); }, 2001},
+        {"a previous run's points after the slot", plain, [&](int i) { return i < 1200 ? time(i) : time(i - 1200); },
+         swing, 2001},
+        {"steps in place", plain, [](int i) { return (i / 7) * 0.02; }, swing, 2001},
+        {"few samples a column", {0, 62.7, -2, 37.5, 40, 25, 151}, time, swing, 2001},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> x(static_cast<std::size_t>(c.points)), y(x.size());
+        for (int i = 0; i < c.points; ++i) {
+            x[static_cast<std::size_t>(i)] = c.x(i);
+            y[static_cast<std::size_t>(i)] = c.y(i);
+        }
+        for (const auto& [from, to] : {std::pair{0, c.points - 1}, std::pair{c.points / 3, c.points - 1},
+                                       std::pair{1, c.points / 2}, std::pair{c.points - 1, c.points - 1}}) {
+            if (from < 0 || to < from)
+                continue;
+            std::vector<CHART2D_TColumn> fast, reference;
+            BuildColumns(x.data(), y.data(), from, to, c.scale, fast);
+            BuildColumnsPerSample(x.data(), y.data(), from, to, c.scale, reference);
+            ASSERT_EQ(fast.size(), reference.size()) << from << ".." << to;
+            for (std::size_t k = 0; k < fast.size(); ++k)
+                ASSERT_TRUE(fast[k] == reference[k]) << "column " << k << " of " << from << ".." << to;
+        }
+    }
+}
