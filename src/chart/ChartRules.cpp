@@ -58,6 +58,13 @@ struct TRuleStep {
     long double Step = 0, Start = 0;
 };
 
+// A walk's first value, a whole number of steps at or before the offset, kept as a double as the
+// step is: a tick of an exact value then lands on that value's row.
+long double StartOf(double offset, double step)
+{
+    return static_cast<double>(std::trunc(offset / static_cast<long double>(step)) * step);
+}
+
 TRuleStep PrincipalStep(double& stored, bool linear, double span, int divisor, double offset)
 {
     if (linear) {
@@ -69,7 +76,7 @@ TRuleStep PrincipalStep(double& stored, bool linear, double span, int divisor, d
     } else if (std::trunc(span) >= 1) {
         stored = 1;  // one decade; a narrower window keeps the step of the last call
     }
-    return {true, stored, std::trunc(offset / static_cast<long double>(stored)) * stored};
+    return {true, stored, StartOf(offset, stored)};
 }
 
 TRuleStep SecondStep(double& stored, const TRuleStep& principal, int divisor, double offset)
@@ -77,7 +84,7 @@ TRuleStep SecondStep(double& stored, const TRuleStep& principal, int divisor, do
     if (!principal.Valid || divisor < 1)
         return {};
     stored = static_cast<double>(principal.Step / divisor);
-    return {true, stored, std::trunc(offset / static_cast<long double>(stored)) * stored};
+    return {true, stored, StartOf(offset, stored)};
 }
 
 // Pixel of the k-th tick of a linear walk: trunc((k*step + start - offset) * ratio).

@@ -4,6 +4,7 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
+#include "platform/Bitmap.h"
 
 #include <algorithm>
 
@@ -121,4 +122,24 @@ TEST(MarkerReading, ReadsAsTheWindowsReadOutsWithUnits)
     EXPECT_EQ(MarkerReading(display.Acc, "DY", false, -2.0), "DY=-2.00g");
     EXPECT_EQ(MarkerReading(display.Speed, "Y2", false, -1013.333), "Y2=-1013.33dps");
     EXPECT_EQ(display.Acc.PrintedCursorText("X2", true, 8.0), "X2=8.00s");
+}
+
+TEST(Rules, SecondaryTicksOfExactValuesLandOnTheirRows)
+{
+    InitGlobals();
+    TMainDisplay display;
+    display.Acc.SetBounds(0, 0, 683, 226);
+    display.StartUp();
+    display.Acc.Paint2D();
+    const TBitmap& picture = display.Acc.MyAuxBitmap;
+    const int x = display.Acc.Appearance().WorkOrigin.X - 3;  // inside the secondary ticks, left of the axis
+    std::vector<int> rows;
+    for (int y = 0; y < picture.Height(); ++y)
+        if (picture.Pixel(x, y) == clBlue)
+            rows.push_back(y);
+    // -0.8 g and -0.4 g on the default acceleration axis.
+    EXPECT_NE(std::find(rows.begin(), rows.end(), 130), rows.end()) << testing::PrintToString(rows);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), 115), rows.end()) << testing::PrintToString(rows);
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), 131), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), 116), rows.end());
 }
