@@ -73,10 +73,66 @@ std::vector<std::string> Journals(const std::string& folder)
     return out;
 }
 
+// Exactly size bytes at offset, else false.
+bool ReadAt(int fd, void* target, std::size_t size, off_t offset)
+{
+    auto* p = static_cast<char*>(target);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, p, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// A run that ended says so in its last chunk, which also holds its sample count: its header and
+// that chunk are all a listing needs. Nothing for a run cut off (or anything odd): it is scanned.
+bool ReadEndedRun(const std::string& path, TKeptRun& run)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    std::string header(HeaderSize, '\0');
+    std::string end(ChunkHeadSize + ChunkCrcSize, '\0');
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      static_cast<uint64_t>(info.st_size) >= HeaderSize + end.size() &&
+                      ReadAt(fd, header.data(), header.size(), 0) &&
+                      ReadAt(fd, end.data(), end.size(), info.st_size - static_cast<off_t>(end.size()));
+    ::close(fd);
+    if (!read || std::memcmp(header.data(), Magic, sizeof Magic) != 0 ||
+        Get<uint32_t>(header, sizeof Magic) != LayoutVersion ||
+        Get<uint32_t>(header, OffsetHeaderCrc) != Crc(header.data(), OffsetHeaderCrc) ||
+        Get<uint32_t>(end, 0) != KindEnd || Get<uint32_t>(end, 4) != 0 ||
+        Get<uint32_t>(end, ChunkHeadSize) != Crc(end.data(), ChunkHeadSize))
+        return false;
+    const auto samples = Get<uint32_t>(end, 8);
+    // Its samples must fit in the file before that chunk.
+    if (samples > static_cast<uint32_t>(INT32_MAX - 1) ||
+        HeaderSize + uint64_t{48} * samples + end.size() > static_cast<uint64_t>(info.st_size))
+        return false;
+    run.Path = path;
+    run.SerialNumber = Get<int32_t>(header, OffsetSerial);
+    run.Settings = Get<TAcqSettings>(header, OffsetSettings);
+    run.StartMs = Get<int64_t>(header, OffsetStart);
+    run.Samples = static_cast<int32_t>(samples);
+    run.Finished = true;
+    if (run.Samples >= 1)
+        run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;
+    return true;
+}
+
 } // namespace
 
 TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
 {
+    if (TKeptRun ended; !channels && ReadEndedRun(path, ended))
+        return ended;
     const std::string bytes = ReadWhole(path);
     if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0 ||
         Get<uint32_t>(bytes, sizeof Magic) != LayoutVersion ||

@@ -18,8 +18,9 @@ struct TKeptRun {
 };
 
 // Reads a journal: its header and every whole chunk; with channels, also the samples, each channel
-// Samples + 1 long with a trailing 0 as a run leaves it. Raises EInOutError naming the file when
-// the file is no journal or its header is damaged.
+// Samples + 1 long with a trailing 0 as a run leaves it. Without channels, a run that ended is
+// known from its header and its last chunk alone; only a run cut off is read through. Raises
+// EInOutError naming the file when the file is no journal or its header is damaged.
 TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6] = nullptr);
 
 // Unsaved runs of folder that hold samples, newest first; runs still being taken are left out.

@@ -79,6 +79,29 @@ TEST_F(RunJournalTest, FinishedRunReadsBackBitForBitWithItsSettings)
     const auto kept = ListKeptRuns(Folder.string());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].Path, path);
+    // Listed from its header and end chunk alone: what the full read says.
+    const TKeptRun listed = ReadKeptRun(path);
+    EXPECT_TRUE(listed.Finished);
+    EXPECT_EQ(listed.Samples, run.Samples);
+    EXPECT_EQ(listed.StartMs, run.StartMs);
+    EXPECT_EQ(listed.SerialNumber, run.SerialNumber);
+    EXPECT_EQ(std::memcmp(&listed.Settings, &run.Settings, sizeof run.Settings), 0);
+    // An end chunk that claims more samples than the file holds is not believed: the file is read.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    using namespace JournalFormat;
+    const size_t end = bytes.size() - ChunkHeadSize - ChunkCrcSize;
+    const uint32_t claimed = 100000;
+    std::memcpy(bytes.data() + end + 8, &claimed, 4);
+    const uint32_t crc = Crc(bytes.data() + end, ChunkHeadSize);
+    std::memcpy(bytes.data() + end + ChunkHeadSize, &crc, 4);
+    const std::string odd = (Folder / "odd.bin").string();
+    std::ofstream(odd, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadKeptRun(odd).Samples, 301);
+    EXPECT_FALSE(ReadKeptRun(odd).Finished);  // its end does not follow its last chunk
 }
 
 TEST_F(RunJournalTest, TornOrDamagedTailIsDroppedNeverMisread)
