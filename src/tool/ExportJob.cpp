@@ -9,9 +9,11 @@
 #include "files/XlsxApplication.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "display/Measure.h"
 #include "tool/HeadlessWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -208,4 +210,27 @@ void PrintHeader(const std::string& input, std::FILE* out)
                              "serial number: " + std::to_string(SerialNumber) + "\n";
     if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
         throw EInOutError("Cannot write the header of " + input + ": " + std::string(std::strerror(errno)) + ".");
+}
+
+void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out)
+{
+    CheckInputName(input);
+    TQuietHost host;
+    TScopedHost scope(host);
+    InitGlobals();
+    TMainDisplay display;  // the file taken as the window's open takes it: its samples, then the slot
+    if (HasExtension(input, ".vkj"))
+        display.ReadJournal(input);
+    else if (display.ReadMeasurement(input) == TReadOutcome::OldFormat)
+        throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
+    display.RebuildAfterOpen();
+    const int samples = std::max(display.Acc.Signal().NbPts() - 1, 0);
+    if (samples < 1)
+        throw EInOutError("The file " + input + " holds no sample to measure.");
+    std::array<const double*, 6> channels{};
+    for (std::size_t k = 0; k < 6; ++k)
+        channels[k] = AcqData[k].Data();
+    const std::string text = MeasureText(input, Measure(channels, samples, RunSettings.AcqTimeStep, t1, t2));
+    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
+        throw EInOutError("Cannot write the measures of " + input + ": " + std::string(std::strerror(errno)) + ".");
 }

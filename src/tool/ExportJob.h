@@ -18,3 +18,7 @@ void ExportFile(const TToolOptions& options, const std::string& input, const std
 
 // Writes the header of a measurement file to out, one "name: value" item a line.
 void PrintHeader(const std::string& input, std::FILE* out);
+
+// Writes what --measure prints for input between times t1 and t2 to out. A file that cannot be read,
+// or holds no sample, raises EInOutError naming it.
+void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out);

@@ -117,7 +117,7 @@ bool IsTextFormat(TToolFormat format)
 TToolOptions ParseArguments(const std::vector<std::string>& args)
 {
     TToolOptions options;
-    bool formatGiven = false, info = false;
+    bool formatGiven = false, info = false, measure = false;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -182,9 +182,26 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
         } else if (arg == "--info") {
             files.push_back(value());
             info = true;
+        } else if (arg == "--measure") {
+            const std::string times = value();
+            const auto comma = times.find(',');
+            if (comma == std::string::npos)
+                throw Bad("--measure wants two times such as 1.5,4, not '" + times + "'");
+            options.MeasureFrom = ParseSeconds(arg, times.substr(0, comma));
+            options.MeasureTo = ParseSeconds(arg, times.substr(comma + 1));
+            measure = true;
         } else {
             throw Bad("unknown option '" + arg + "'");
         }
+    }
+    if (measure) {
+        if (info || formatGiven || !options.OutDir.empty())
+            throw Bad("--measure only reads files; it takes no --info, --format or --out-dir");
+        if (files.empty())
+            throw Bad("--measure needs a file");
+        options.Action = TToolOptions::TAction::Measure;
+        options.Inputs = files;
+        return options;
     }
     if (info) {
         if (formatGiven || !options.OutDir.empty())
@@ -217,6 +234,7 @@ std::string UsageText()
     return R"(Usage: velkora-export --format FORMAT [OPTIONS] INPUT.vkr OUTPUT
        velkora-export --format FORMAT [OPTIONS] --out-dir DIR INPUT.vkr...
        velkora-export --info INPUT.vkr
+       velkora-export --measure T1,T2 INPUT.vkr...
 Exports a Velkora measurement file with the program's own writers and charts.
 
 Formats (--format):
@@ -235,6 +253,9 @@ Options:
   --cursors v|h|vh    vertical and/or horizontal markers shown (bmp)
   --out-dir DIR       export every input to DIR under its own name and the format's extension
   --info INPUT.vkr    print the file's header, one item a line
+  --measure T1,T2     print, for each file, the samples nearest T1 and T2 (seconds) and for each
+                      channel its values there, difference, slope, min, max, mean, std and
+                      integrals between them: tab-separated, "." decimals, shortest exact numbers
   --help, --version
 
 OUTPUT "-" writes csv, regressi and synchronie to standard output. A bad file or option

@@ -20,12 +20,13 @@ struct TChartChoice {
 };
 
 struct TToolOptions {
-    enum class TAction : std::uint8_t { Export, Info, Help, Version } Action = TAction::Export;
+    enum class TAction : std::uint8_t { Export, Info, Measure, Help, Version } Action = TAction::Export;
     TToolFormat Format = TToolFormat::CSV;
     TChartChoice Chart;
     std::string OutDir;               // batch mode when not empty
     std::vector<std::string> Inputs;  // .vkr files
     std::string Output;               // single mode; "-" is standard output (text formats)
+    double MeasureFrom = 0, MeasureTo = 0;  // --measure T1,T2, seconds
 };
 
 // Raises EConvertError with a message for the user on any bad argument.

@@ -45,6 +45,20 @@ int Info(const TToolOptions& options)
     return result;
 }
 
+int MeasureFiles(const TToolOptions& options)
+{
+    int result = 0;
+    for (const std::string& input : options.Inputs) {
+        try {
+            PrintMeasure(input, options.MeasureFrom, options.MeasureTo, stdout);
+        } catch (const std::exception& error) {
+            Report(error.what());
+            result = ExitFailed;
+        }
+    }
+    return result;
+}
+
 int Batch(const TToolOptions& options)
 {
     std::error_code code;
@@ -87,6 +101,7 @@ int main(int argc, char** argv)
     case TToolOptions::TAction::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case TToolOptions::TAction::Version: std::printf("velkora-export %s\n", VelkoraVersion()); return 0;
     case TToolOptions::TAction::Info: return Info(options);
+    case TToolOptions::TAction::Measure: return MeasureFiles(options);
     case TToolOptions::TAction::Export: break;
     }
     try {

@@ -1,4 +1,5 @@
 #include "display/MainDisplay.h"
+#include "display/Measure.h"
 #include "display/SettingsText.h"
 #include "platform/Errors.h"
 #include "app/Acquisition.h"
@@ -142,4 +143,64 @@ TEST(Rules, SecondaryTicksOfExactValuesLandOnTheirRows)
     EXPECT_NE(std::find(rows.begin(), rows.end(), 115), rows.end()) << testing::PrintToString(rows);
     EXPECT_EQ(std::find(rows.begin(), rows.end(), 131), rows.end());
     EXPECT_EQ(std::find(rows.begin(), rows.end(), 116), rows.end());
+}
+
+TEST(Measure, WorkedByHandOnARampASineAConstantAndANaN)
+{
+    // Five samples 0.5 s apart: t = 0, 0.5, 1, 1.5, 2.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double ramp[5] = {0, 1, 2, 3, 4}, sine[5] = {0, 1, 0, -1, 0}, constant[5] = {5, 5, 5, 5, 5},
+                 holed[5] = {1, 1, nan, 1, 1};
+    const std::array<const double*, 6> channels{ramp, sine, constant, holed, ramp, ramp};
+    const TMeasure m = Measure(channels, 5, 0.5, 1.6, 0.4);  // swapped; nearest 1.5 s and 0.5 s
+    EXPECT_EQ(m.I1, 1);
+    EXPECT_EQ(m.I2, 3);
+    EXPECT_EQ(m.T1, 0.5);
+    EXPECT_EQ(m.T2, 1.5);
+    EXPECT_EQ(m.Dt, 1.0);
+    EXPECT_EQ(m.Samples, 3);
+    const TChannelMeasure& r = m.Channels[0];
+    EXPECT_EQ(r.AtT1, 1);
+    EXPECT_EQ(r.AtT2, 3);
+    EXPECT_EQ(r.Delta, 2);
+    EXPECT_EQ(*r.Slope, 2);
+    EXPECT_EQ(*r.Min, 1);
+    EXPECT_EQ(*r.Max, 3);
+    EXPECT_EQ(*r.Mean, 2);
+    EXPECT_DOUBLE_EQ(*r.Std, std::sqrt(2.0 / 3));
+    EXPECT_EQ(*r.Integral, 2.0);      // (1 + 2) / 2 × 0.5 + (2 + 3) / 2 × 0.5
+    EXPECT_EQ(*r.IntegralRel, 1.0);   // 2 - 1 × 1
+    const TChannelMeasure& s = m.Channels[1];
+    EXPECT_EQ(s.Delta, -2);
+    EXPECT_EQ(*s.Mean, 0);
+    EXPECT_EQ(*s.Integral, 0);
+    EXPECT_EQ(*s.IntegralRel, -1);
+    const TChannelMeasure& c = m.Channels[2];
+    EXPECT_EQ(*c.Slope, 0);
+    EXPECT_EQ(*c.Std, 0);
+    EXPECT_EQ(*c.Integral, 5);
+    EXPECT_EQ(*c.IntegralRel, 0);
+    const TChannelMeasure& h = m.Channels[3];
+    EXPECT_EQ(h.AtT1, 1);
+    EXPECT_EQ(*h.Slope, 0);
+    EXPECT_FALSE(h.Min || h.Max || h.Mean || h.Std || h.Integral || h.IntegralRel);
+
+    // One sample: no slope, no spread, no area.
+    const TMeasure one = Measure(channels, 5, 0.5, 1.0, 1.0);
+    EXPECT_FALSE(one.Channels[0].Slope);
+    EXPECT_EQ(*one.Channels[0].Std, 0);
+    EXPECT_EQ(*one.Channels[0].Integral, 0);
+    EXPECT_EQ(*one.Channels[0].IntegralRel, 0);
+    // Nearest: the earlier on a tie, clamped at both ends.
+    EXPECT_EQ(NearestSample(0.25, 0.5, 5), 0);
+    EXPECT_EQ(NearestSample(0.26, 0.5, 5), 1);
+    EXPECT_EQ(NearestSample(-3, 0.5, 5), 0);
+    EXPECT_EQ(NearestSample(99, 0.5, 5), 4);
+    EXPECT_EQ(NearestSample(0.015, 0.005, 720001), 3);
+    EXPECT_EQ(ShortestText(0.1), "0.1");
+    EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-inf");
+    const std::string text = MeasureText("a.vkr", m);
+    EXPECT_EQ(text.substr(0, text.find("channel")), "file\ta.vkr\nt1\t0.5\tindex\t1\nt2\t1.5\tindex\t3\ndt\t1\nsamples\t3\n");
+    EXPECT_NE(text.find("\nacc_x\tg\t1\t3\t2\t2\t1\t3\t2\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ngyro_x\tdps\t1\t1\t0\t0\t\t\t\t\t\t\n"), std::string::npos) << text;
 }

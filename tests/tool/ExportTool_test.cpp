@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -13,12 +14,13 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
+// Lines ended by CR LF (the exports) or, given "\n", by LF alone.
+std::vector<std::string> Lines(const std::string& text, const std::string& end = "\r\n")
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
+    for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + end.size())
+        lines.push_back(text.substr(start, at - start));
     return lines;
 }
 
@@ -285,4 +287,43 @@ TEST_F(ToolTest, InfoHelpAndVersion)
     const TInvocation version = Tool({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.rfind("velkora-export ", 0), 0u);
+}
+
+TEST_F(ToolTest, MeasureBetweenTwoTimesOfEachFile)
+{
+    // Values (k % 3 + 1) sin(0.3 i + k) × (1 or 500), 10 ms apart, no slot stored: every point a sample.
+    const std::string run = WriteRun("run.vkr", {.Points = 101});
+    const std::string empty = WriteRun("empty.vkr", {.Points = 0});
+    const TInvocation measured = Tool({"--measure", "0.203,0.5", run, empty, run});
+    EXPECT_EQ(measured.Status, 1);  // the empty file; the others still measured
+    EXPECT_NE(measured.Err.find("empty.vkr"), std::string::npos) << measured.Err;
+    const auto lines = Lines(measured.Out, "\n");
+    ASSERT_EQ(lines.size(), 2u * 12u) << measured.Out;
+    EXPECT_EQ(measured.Out.find('\r'), std::string::npos);
+    EXPECT_EQ(lines[0], "file\t" + run);
+    EXPECT_EQ(lines[1], "t1\t0.2\tindex\t20");
+    EXPECT_EQ(lines[2], "t2\t0.5\tindex\t50");
+    EXPECT_EQ(lines[4], "samples\t31");
+    // acc_x against a computation of its own.
+    long double sum = 0;
+    for (int i = 20; i <= 50; ++i)
+        sum += std::sin(0.3 * i);
+    const double first = std::sin(0.3 * 20), last = std::sin(0.3 * 50);
+    std::vector<std::string> fields;
+    std::stringstream row(lines[6]);
+    for (std::string f; std::getline(row, f, '\t');)
+        fields.push_back(f);
+    ASSERT_EQ(fields.size(), 12u) << lines[6];
+    EXPECT_EQ(fields[0], "acc_x");
+    EXPECT_EQ(std::stod(fields[2]), first);
+    EXPECT_EQ(std::stod(fields[3]), last);
+    EXPECT_NEAR(std::stod(fields[8]), static_cast<double>(sum / 31), 1e-15);
+    EXPECT_NEAR(std::stod(fields[10]), static_cast<double>((sum - (first + last) / 2) * 0.01), 1e-15);
+    EXPECT_EQ(lines[12], "file\t" + run);
+
+    for (const char* bad : {"1", "x,2", "1,nan", "1,inf"}) {
+        const TInvocation wrong = Tool({"--measure", bad, run});
+        EXPECT_EQ(wrong.Status, 2) << bad;
+        EXPECT_EQ(wrong.Out, "") << bad;
+    }
 }

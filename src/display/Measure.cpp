@@ -1,0 +1,121 @@
+#include "display/Measure.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Σ f(v[i]) for i = from .. to in extended precision: four interleaved partial sums from `from`
+// upwards, so that the additions do not wait on one another (a whole hour is summed in a few ms).
+template <class F>
+long double Sum(const double* v, int from, int to, F f)
+{
+    long double a = 0, b = 0, c = 0, d = 0;
+    int i = from;
+    for (; i + 3 <= to; i += 4) {
+        a += f(v[i]);
+        b += f(v[i + 1]);
+        c += f(v[i + 2]);
+        d += f(v[i + 3]);
+    }
+    for (; i <= to; ++i)
+        a += f(v[i]);
+    return (a + b) + (c + d);
+}
+
+} // namespace
+
+int NearestSample(double t, double step, int count)
+{
+    const long double at = std::floor(static_cast<long double>(t) / step);
+    const long double below = std::clamp<long double>(at, 0, count - 1);
+    int best = static_cast<int>(below);
+    long double distance = -1;
+    // The quotient may round across a sample: look one either side.
+    for (int i = std::max(best - 1, 0); i <= std::min(best + 2, count - 1); ++i) {
+        const long double d = std::fabs(static_cast<long double>(i * step) - t);
+        if (distance < 0 || d < distance) {
+            distance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+TMeasure Measure(const std::array<const double*, 6>& channels, int count, double step, double t1, double t2)
+{
+    if (t1 > t2)
+        std::swap(t1, t2);
+    TMeasure m;
+    m.I1 = NearestSample(t1, step, count);
+    m.I2 = NearestSample(t2, step, count);
+    m.T1 = m.I1 * step;
+    m.T2 = m.I2 * step;
+    m.Dt = m.T2 - m.T1;
+    m.Samples = m.I2 - m.I1 + 1;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const double* v = channels[k];
+        TChannelMeasure& c = m.Channels[k];
+        c.AtT1 = v[m.I1];
+        c.AtT2 = v[m.I2];
+        c.Delta = c.AtT2 - c.AtT1;
+        if (m.I2 > m.I1)
+            c.Slope = c.Delta / m.Dt;
+        double low = v[m.I1], high = v[m.I1];
+        bool finite = true;
+        const long double sum = Sum(v, m.I1, m.I2, [&](double x) -> long double {
+            finite &= std::isfinite(x);
+            low = x < low ? x : low;
+            high = x > high ? x : high;
+            return x;
+        });
+        if (!finite)
+            continue;
+        const long double n = m.Samples;
+        const long double mean = sum / n;
+        const long double squares = Sum(v, m.I1, m.I2, [mean](double x) {
+            const long double d = x - mean;
+            return d * d;
+        });
+        // Σ (v_i + v_i+1) / 2 over I1 .. I2 - 1 is the sum less half of both ends.
+        const long double integral = (sum - (static_cast<long double>(c.AtT1) + c.AtT2) / 2) * step;
+        c.Min = low;
+        c.Max = high;
+        c.Mean = static_cast<double>(mean);
+        c.Std = static_cast<double>(std::sqrt(squares / n));
+        c.Integral = static_cast<double>(integral);
+        c.IntegralRel = static_cast<double>(integral - static_cast<long double>(c.AtT1) * m.Dt);
+    }
+    return m;
+}
+
+std::string ShortestText(double v)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+std::string MeasureText(const std::string& file, const TMeasure& m)
+{
+    static const char* const names[6] = {"acc_x", "acc_y", "acc_z", "gyro_x", "gyro_y", "gyro_z"};
+    const auto field = [](const std::optional<double>& v) { return v ? ShortestText(*v) : std::string(); };
+    std::string out = "file\t" + file + "\n";
+    out += "t1\t" + ShortestText(m.T1) + "\tindex\t" + std::to_string(m.I1) + "\n";
+    out += "t2\t" + ShortestText(m.T2) + "\tindex\t" + std::to_string(m.I2) + "\n";
+    out += "dt\t" + ShortestText(m.Dt) + "\n";
+    out += "samples\t" + std::to_string(m.Samples) + "\n";
+    out += "channel\tunit\tat_t1\tat_t2\tdelta\tslope\tmin\tmax\tmean\tstd\tintegral\tintegral_rel\n";
+    for (std::size_t k = 0; k < 6; ++k) {
+        const TChannelMeasure& c = m.Channels[k];
+        out += std::string(names[k]) + "\t" + (k < 3 ? "g" : "dps") + "\t" + ShortestText(c.AtT1) + "\t" +
+               ShortestText(c.AtT2) + "\t" + ShortestText(c.Delta) + "\t" + field(c.Slope) + "\t" + field(c.Min) +
+               "\t" + field(c.Max) + "\t" + field(c.Mean) + "\t" + field(c.Std) + "\t" + field(c.Integral) + "\t" +
+               field(c.IntegralRel) + "\n";
+    }
+    return out;
+}
