@@ -168,6 +168,21 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(22, 12), QPointF(22, 52));
         p.drawLine(QPointF(42, 12), QPointF(42, 52));
     });
+    Save(dir, "measurements", [](QPainter& p) {
+        Sheet(p, QRectF(6, 8, 52, 48));
+        p.setPen(Stroke(Warm, 3));
+        p.drawLine(QPointF(16, 12), QPointF(16, 52));
+        p.drawLine(QPointF(48, 12), QPointF(48, 52));
+        p.setPen(Stroke(Accent, 3));
+        p.drawLine(QPointF(20, 44), QPointF(44, 44));
+        p.drawLine(QPointF(20, 44), QPointF(25, 40));
+        p.drawLine(QPointF(20, 44), QPointF(25, 48));
+        p.drawLine(QPointF(44, 44), QPointF(39, 40));
+        p.drawLine(QPointF(44, 44), QPointF(39, 48));
+        p.setPen(Stroke(Ink, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(QPolygonF({{32, 16}, {40, 32}, {24, 32}}));
+    });
     Save(dir, "markers-h", [](QPainter& p) {
         Sheet(p, QRectF(6, 8, 52, 48));
         p.setPen(Stroke(Accent, 4));

@@ -1,6 +1,7 @@
 #include "display/Measure.h"
 
 #include <algorithm>
+#include <vector>
 #include <charconv>
 #include <cmath>
 
@@ -116,6 +117,38 @@ std::string MeasureText(const std::string& file, const TMeasure& m)
                ShortestText(c.AtT2) + "\t" + ShortestText(c.Delta) + "\t" + field(c.Slope) + "\t" + field(c.Min) +
                "\t" + field(c.Max) + "\t" + field(c.Mean) + "\t" + field(c.Std) + "\t" + field(c.Integral) + "\t" +
                field(c.IntegralRel) + "\n";
+    }
+    return out;
+}
+
+double IntegralInUnits(std::size_t channel, double integral)
+{
+    return channel < 3 ? integral * 9.80665 : integral;
+}
+
+std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool between,
+                         const std::function<std::string(const std::optional<double>&)>& number)
+{
+    std::string out;
+    const auto row = [&](const std::vector<std::string>& fields) {
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            out += fields[k] + (between && k + 1 == fields.size() ? "" : fieldEnd);
+        out += "\n";
+    };
+    row({"t1 (s)", number(m.T1), "index", std::to_string(m.I1)});
+    row({"t2 (s)", number(m.T2), "index", std::to_string(m.I2)});
+    row({"dt (s)", number(m.Dt)});
+    row({"1/dt (Hz)", number(m.Dt != 0 ? std::optional<double>(1 / m.Dt) : std::nullopt)});
+    row({"samples", std::to_string(m.Samples)});
+    row({"channel", "unit", "at t1", "at t2", "delta", "slope (/s)", "min", "max", "mean", "std", "integral (unit.s)",
+         "integral (m/s or deg)", "integral from t1 (unit.s)"});
+    static const char* const names[6] = {"acc X", "acc Y", "acc Z", "gyro X", "gyro Y", "gyro Z"};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const TChannelMeasure& c = m.Channels[k];
+        const std::optional<double> units = c.Integral ? std::optional<double>(IntegralInUnits(k, *c.Integral)) : std::nullopt;
+        row({names[k], k < 3 ? "g" : "dps", number(c.AtT1), number(c.AtT2), number(c.Delta), number(c.Slope),
+             number(c.Min), number(c.Max), number(c.Mean), number(c.Std), number(c.Integral), number(units),
+             number(c.IntegralRel)});
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // channels, the values there, their difference and slope, and the extremes, mean, spread and
 // integrals of the samples between them. The window's table and velkora-export --measure share it.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,3 +36,14 @@ std::string ShortestText(double v);
 
 // velkora-export --measure's text for one file: tab-separated lines, LF ends.
 std::string MeasureText(const std::string& file, const TMeasure& m);
+
+// The Measurements table as text: the times block (name, value), then a header row and one row per
+// channel (at t1, at t2, delta, slope, min, max, mean, std, integral, the integral in m/s or
+// degrees, integral from the value at t1). number writes each value; a missing one is empty.
+// Every field is followed by fieldEnd, or separated by it when between is true.
+std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool between,
+                         const std::function<std::string(const std::optional<double>&)>& number);
+
+// What the integral of a channel reads in the units a lesson uses: g·s to m/s (g = 9.80665 m/s²);
+// dps·s are degrees already.
+double IntegralInUnits(std::size_t channel, double integral);

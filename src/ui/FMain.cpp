@@ -8,6 +8,7 @@
 #include "display/SettingsText.h"
 #include "platform/NumberFormat.h"
 #include "ui/ChartWidget.h"
+#include "ui/FMeasurements.h"
 #include "ui/Controls.h"
 #include "ui/FParameters.h"
 #include "ui/BT_Connect.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <utility>
@@ -123,6 +125,7 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
     RunWatch = new QTimer(this);
     RunWatch->setInterval(50);
     connect(RunWatch, &QTimer::timeout, this, Slot([this] { Run->Poll(); }));
+    Measurements = new TfrmMeasurements(this);
     RestoreBar = new TRestoreBar(this);
     connect(RestoreBar, &TRestoreBar::OpenRequested, this, Slot([this](const std::string& path) { OpenKeptRun(path); }));
     connect(RestoreBar, &TRestoreBar::DiscardRequested, this, Slot([this](const std::string& path) { DiscardKeptRun(path); }));
@@ -185,6 +188,12 @@ void TfrmMain::CreateToolStrip()
         Add(FlowPanel1, b);
     FinishFlow(FlowPanel1);
 
+    FlowPanel5 = FlowPanel(this, "FlowPanel5", {778, 4, 42, 40});
+    btnMeasures = ToolButton(FlowPanel5, "btnMeasures", "measurements", "Measurements", 40, false);
+    btnMeasures->setToolTip("Measurements between the vertical markers (F2)");
+    Add(FlowPanel5, btnMeasures);
+    FinishFlow(FlowPanel5);
+
     FlowPanel4 = FlowPanel(this, "FlowPanel4", {822, 4, 90, 40});
     btnParameters = ToolButton(FlowPanel4, "btnParameters", "parameters", "Sensor parameters", 40, false);
     btnConnectBT = ToolButton(FlowPanel4, "btnConnectBT", "connect", "Connect a sensor", 40, false);
@@ -192,6 +201,10 @@ void TfrmMain::CreateToolStrip()
     Add(FlowPanel4, btnConnectBT);
     FinishFlow(FlowPanel4);
 
+    connect(btnMeasures, &QToolButton::clicked, this, Slot([this] { ToggleMeasurements(); }));
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    f2->setContext(Qt::ApplicationShortcut);  // from the Measurements window too
+    connect(f2, &QShortcut::activated, this, Slot([this] { ToggleMeasurements(); }));
     connect(btnOuvrir, &QToolButton::clicked, this, Slot([this] { OpenCCDLine(); }));
     connect(btnEnregistrer, &QToolButton::clicked, this, Slot([this] { SaveCCDLine(); }));
     connect(btnImprimer, &QToolButton::clicked, this, Slot([this] { PrintDisplayGraph(); }));
@@ -281,6 +294,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FlowPanel4->move(width() - (DesignWidth - 822), 4);  // keeps its distance to the right edge
+    FlowPanel5->move(FlowPanel4->x() - FlowPanel5->width() - 2, 4);
+    FlowPanel5->setVisible(width() >= 960);  // no room beside the other panels: F2 still works
     if (FirstShowDone)
         ChangeMainDisplay();
 }
@@ -344,6 +359,19 @@ void TfrmMain::ChangeXValues()
     ::ChangeXValues(Acc(), Speed(), RunSettings.AcqTimeStep);
 }
 
+void TfrmMain::ToggleMeasurements()
+{
+    if (Measurements->isVisible()) {
+        Measurements->close();
+        return;
+    }
+    if (!btnCursV->isChecked())
+        btnCursV->click();  // the window reads the vertical markers: they show
+    Measurements->SetChart(AccIsActive() ? &Acc() : &Speed());
+    Measurements->show();
+    Measurements->raise();
+}
+
 void TfrmMain::PaintGroupColour(TMarkerGroup& group, unsigned colour)
 {
     QPalette palette = group.Box->palette();
@@ -355,6 +383,8 @@ void TfrmMain::PaintGroupColour(TMarkerGroup& group, unsigned colour)
 void TfrmMain::SetActiveGroup(bool acceleration)
 {
     Display.SetActive(acceleration);
+    if (Measurements && Measurements->isVisible())
+        Measurements->SetChart(acceleration ? &Acc() : &Speed());
     const unsigned face = static_cast<unsigned>(ColorToRGB(clBtnFace));
     PaintGroupColour(gbxCurseursAcc, acceleration ? ActiveGroupColour : face);
     PaintGroupColour(gbxCurseursSpeed, acceleration ? face : ActiveGroupColour);

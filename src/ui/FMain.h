@@ -20,6 +20,7 @@ class QTimer;
 class QToolButton;
 class TChartWidget;
 class TRestoreBar;
+class TfrmMeasurements;
 
 // The marker read-outs beside one chart.
 struct TMarkerGroup {
@@ -90,6 +91,12 @@ public:
     QToolButton* btnGrille = nullptr;
     QToolButton* btnZoom = nullptr;
     QToolButton* btnUnZoom = nullptr;
+    QFrame* FlowPanel5 = nullptr;  // the Measurements button, left of FlowPanel4
+    QToolButton* btnMeasures = nullptr;
+    TfrmMeasurements* Measurements = nullptr;
+    // Shows the Measurements window on the active chart's vertical markers (showing them), or
+    // closes it: the button and F2.
+    void ToggleMeasurements();
     QToolButton* btnParameters = nullptr;
     QToolButton* btnConnectBT = nullptr;
     TChartWidget* MainGraph = nullptr;

@@ -6,6 +6,7 @@
 #include "display/MainDisplay.h"
 #include "platform/NumberFormat.h"
 #include "ui/ChartWidget.h"
+#include "ui/FMeasurements.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -31,6 +32,8 @@ void SetLabel(QLabel* label, const std::string& text)
 
 void TfrmMain::CursorMoved(TChart2D& chart, TMarkerGroup& group)
 {
+    if (Measurements && Measurements->Chart() == &chart)
+        Measurements->Follow();
     const auto& c = chart.aCursor;
     if (c[0]->Active()) {
         SetLabel(group.CursX1, MarkerReading(chart, "X1", true, c[0]->Value()));
@@ -55,8 +58,11 @@ void TfrmMain::ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::Ke
             menL[k]->setVisible(false);
         return;
     }
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         Display.MarkersAtTheirValues = false;  // a marker dragged or a box zoomed: the user placed things
+        if (Measurements->isVisible() && !widget->Chart.Zoom().Active())
+            Measurements->SetChart(&widget->Chart);  // a marker moved there: that chart is read
+    }
     widget->Chart.OnMouseUpEvent(ToChartButton(button), ToShiftState(modifiers), x, y);
 }
 

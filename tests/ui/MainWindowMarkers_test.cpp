@@ -5,8 +5,15 @@
 #include "chart/Chart2D.h"
 #include "ui/ChartWidget.h"
 #include "ui/FMain.h"
+#include "app/Acquisition.h"
+#include "platform/NumberFormat.h"
+#include "ui/FMeasurements.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -176,4 +183,52 @@ void TestMainWindow::longestReadOutsFitAndLongerOnesEndInAnEllipsis()
     QCOMPARE(longest->accessibleName(), QString("DY=-4000000000.00dps"));
     QVERIFY2(longest->text().endsWith(QChar(0x2026)), qPrintable(longest->text()));
     QCOMPARE(longest->toolTip(), longest->accessibleName());
+}
+
+void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
+{
+    Main->resize(1000, 700);
+    QVERIFY(Main->btnMeasures->isVisible());
+    QVERIFY(Main->FlowPanel5->geometry().right() < Main->FlowPanel4->x());
+    Enter(Main->ebxTotalTime, "10");
+    RunToEnd();
+    QTest::mouseClick(Main->btnMeasures, Qt::LeftButton);
+    QVERIFY(Main->Measurements->isVisible());
+    QVERIFY(Main->btnCursV->isChecked());  // shown for it
+    QCOMPARE(Main->Measurements->Chart(), &Main->Acc());
+    QTRY_VERIFY(Main->Measurements->Table->item(0, 0) != nullptr);
+    QVERIFY2(Main->Measurements->lblTimes->text().startsWith("t1 = 4 s (sample 400)"),
+             qPrintable(Main->Measurements->lblTimes->text()));
+    QCOMPARE(Main->Measurements->Table->item(0, 0)->text(), QString::fromStdString(FloatToStrF(AcqData[0][400], ffGeneral, 4, 2)));
+    const std::string copied = Main->Measurements->CopyText();
+    QVERIFY2(copied.find("dt (s)\t4\n") != std::string::npos, copied.c_str());
+    QVERIFY(copied.find("samples\t401\n") != std::string::npos);
+
+    // Dragged on the other chart: that chart is read.
+    const int column = Main->Speed().aCursor[1]->Position();
+    QTest::mousePress(Main->MainGraphSpeed, Qt::LeftButton, {}, QPoint(column, 100));
+    QTest::mouseMove(Main->MainGraphSpeed, QPoint(column + 30, 100));
+    QTest::mouseRelease(Main->MainGraphSpeed, Qt::LeftButton, {}, QPoint(column + 30, 100));
+    QCOMPARE(Main->Measurements->Chart(), &Main->Speed());
+    QTRY_VERIFY(Main->Measurements->lblTimes->text().contains("t2 = ") &&
+                !Main->Measurements->lblTimes->text().contains("t2 = 8 s"));
+
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("measures").toStdString();
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->Measurements->btnSave, Qt::LeftButton);
+    QFile file(QString::fromStdString(path + ".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QVERIFY2(csv.startsWith("t1 (s);4;index;400;\r\n"), csv.left(40).constData());
+    QVERIFY(csv.contains("\r\nacc X;g;"));
+
+    QTest::keyClick(Main->Measurements, Qt::Key_Escape);
+    QVERIFY(!Main->Measurements->isVisible());
+    Main->resize(900, 700);
+    QVERIFY(!Main->btnMeasures->isVisible());  // no room: F2 only
+    Main->ToggleMeasurements();
+    QVERIFY(Main->Measurements->isVisible());
+    Main->ToggleMeasurements();
+    QVERIFY(!Main->Measurements->isVisible());
 }

@@ -35,6 +35,7 @@ private slots:
     void markerReadouts();
     void markersSitAtTheirValuesUntilTheUserPlacesThem();
     void longestReadOutsFitAndLongerOnesEndInAnEllipsis();
+    void measurementsReadTheMarkersAndCopyAndSave();
     void curveMenuShowsThatChartsThreeItems();
     void groupBoxChoosesTheActiveChart();
     // files, printing and exports

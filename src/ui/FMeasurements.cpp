@@ -1,0 +1,206 @@
+#include "ui/FMeasurements.h"
+
+#include "app/Acquisition.h"
+#include "app/Global.h"
+#include "chart/Chart2D.h"
+#include "display/MainDisplay.h"
+#include "files/FileWriting.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
+#include "ui/Slot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const char* const Dash = "\u2014";
+
+// As the read-outs write numbers: their decimal separator, four significant digits.
+QString Shown(const std::optional<double>& v)
+{
+    if (!v || !std::isfinite(*v))
+        return QString::fromUtf8(Dash);
+    return QString::fromStdString(FloatToStrF(*v, ffGeneral, 4, 2));
+}
+
+std::string Exact(const std::optional<double>& v, char decimal)
+{
+    if (!v)
+        return "";
+    std::string text = ShortestText(*v);
+    for (char& c : text)
+        if (c == '.')
+            c = decimal;
+    return text;
+}
+
+} // namespace
+
+TfrmMeasurements::TfrmMeasurements(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName("frmMeasurements");
+    setWindowTitle("Measurements");
+    setAccessibleName("Measurements");
+    resize(900, 300);
+    auto* column = new QVBoxLayout(this);
+    lblTimes = new QLabel(this);
+    lblTimes->setObjectName("lblTimes");
+    lblTimes->setAccessibleDescription("Times between the markers");
+    lblTimes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(lblTimes);
+    Table = new QTableWidget(6, 11, this);
+    Table->setObjectName("tblMeasures");
+    Table->setAccessibleName("Measures");
+    Table->setHorizontalHeaderLabels({"at t1", "at t2", "\u0394", "slope (/s)", "min", "max", "mean", "std",
+                                      "integral", "integral (m/s or \u00b0)", "integral from t1"});
+    Table->setVerticalHeaderLabels({"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)",
+                                    "gyro Z (dps)"});
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    column->addWidget(Table);
+    btnSave = new QPushButton("Save\u2026", this);
+    btnSave->setObjectName("btnSaveMeasures");
+    btnSave->setAccessibleName("Save the measures");
+    column->addWidget(btnSave, 0, Qt::AlignRight);
+    connect(btnSave, &QPushButton::clicked, this, Slot([this] { SaveTable(); }));
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this,
+            Slot([this] { QApplication::clipboard()->setText(QString::fromStdString(CopyText())); }));
+}
+
+void TfrmMeasurements::SetChart(TChart2D* chart)
+{
+    if (Source == chart)
+        return;
+    Source = chart;
+    Follow();
+}
+
+void TfrmMeasurements::Follow()
+{
+    if (Pending || !isVisible())
+        return;
+    Pending = true;
+    QTimer::singleShot(0, this, Slot([this] {
+        Pending = false;
+        Refresh();
+    }));
+}
+
+void TfrmMeasurements::Refresh()
+{
+    Last.reset();
+    const int points = Source ? Source->Signal().NbPts() : 0;
+    const int samples = RunSamples(points);
+    bool whole = samples >= 1;
+    for (const auto& channel : AcqData)
+        whole = whole && channel.Length() >= samples;
+    if (whole && Source->aCursor.size() >= 2) {
+        std::array<const double*, 6> channels{};
+        for (std::size_t k = 0; k < 6; ++k)
+            channels[k] = AcqData[k].Data();
+        Last = Measure(channels, samples, RunSettings.AcqTimeStep, Source->aCursor[0]->Value(),
+                       Source->aCursor[1]->Value());
+    }
+    if (!Last) {
+        lblTimes->setText("No samples on display.");
+        Table->clearContents();
+        return;
+    }
+    const TMeasure& m = *Last;
+    lblTimes->setText(QString("t1 = %1 s (sample %2)    t2 = %3 s (sample %4)    \u0394t = %5 s    1/\u0394t = %6 Hz    "
+                              "%7 samples")
+                          .arg(Shown(m.T1))
+                          .arg(m.I1)
+                          .arg(Shown(m.T2))
+                          .arg(m.I2)
+                          .arg(Shown(m.Dt))
+                          .arg(Shown(m.Dt != 0 ? std::optional<double>(1 / m.Dt) : std::nullopt))
+                          .arg(m.Samples));
+    for (int k = 0; k < 6; ++k) {
+        const TChannelMeasure& c = m.Channels[static_cast<std::size_t>(k)];
+        const std::optional<double> units =
+            c.Integral ? std::optional<double>(IntegralInUnits(static_cast<std::size_t>(k), *c.Integral)) : std::nullopt;
+        const std::optional<double> values[11] = {c.AtT1, c.AtT2, c.Delta, c.Slope, c.Min, c.Max,
+                                                  c.Mean, c.Std,  c.Integral, units, c.IntegralRel};
+        for (int col = 0; col < 11; ++col) {
+            auto* item = new QTableWidgetItem(Shown(values[col]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(k, col, item);
+        }
+    }
+}
+
+std::string TfrmMeasurements::CopyText() const
+{
+    if (!Last)
+        return "";
+    const QString point = QLocale().decimalPoint();
+    const char decimal = point.isEmpty() ? '.' : point.at(0).toLatin1();
+    return MeasureTable(*Last, "\t", true, [decimal](const std::optional<double>& v) { return Exact(v, decimal ? decimal : '.'); });
+}
+
+std::string TfrmMeasurements::CsvText() const
+{
+    if (!Last)
+        return "";
+    return MeasureTable(*Last, ";", false, [](const std::optional<double>& v) { return Exact(v, ','); });
+}
+
+void TfrmMeasurements::SaveTable()
+{
+    Refresh();
+    if (!Last)
+        return;
+    TSaveDialog dialog;
+    dialog.Title = "Velkora";
+    dialog.Options = ofOverwritePrompt | ofHideReadOnly;
+    dialog.DefaultExt = "csv";
+    dialog.Filter = "Text (*.csv)|*.csv";
+    dialog.FilterIndex = 1;
+    dialog.FileName = "*.csv";
+    if (!ExecuteForExtension(dialog, ".csv"))
+        return;
+    TTextFile file;
+    const std::string text = CsvText();
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        file.WriteLine(std::string_view(text).substr(start, end - start));
+    file.Save(dialog.FileName);
+}
+
+void TfrmMeasurements::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QByteArray place = QSettings().value("measurements/geometry").toByteArray();
+    if (!place.isEmpty())
+        restoreGeometry(place);
+    Refresh();
+}
+
+void TfrmMeasurements::hideEvent(QHideEvent* event)
+{
+    QSettings().setValue("measurements/geometry", saveGeometry());
+    QWidget::hideEvent(event);
+}
+
+void TfrmMeasurements::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

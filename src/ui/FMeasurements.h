@@ -1,0 +1,44 @@
+#pragma once
+// The Measurements window: between the two vertical markers of a chart, the times, the samples and,
+// for the six channels, the values, differences, slopes, extremes, mean, spread and integrals.
+// Follows every marker move, zoom, open and refresh; copies as tab-separated text and saves a .csv.
+#include "display/Measure.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TChart2D;
+
+class TfrmMeasurements final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMeasurements(QWidget* parent);
+
+    // The chart whose vertical markers are read.
+    void SetChart(TChart2D* chart);
+    TChart2D* Chart() const { return Source; }
+    // Reads the markers and the run on display again (at most once per turn of the event loop).
+    void Follow();
+    void Refresh();
+
+    std::string CopyText() const;  // tab-separated, the locale's decimal separator
+    std::string CsvText() const;   // ";" after every field, decimal comma
+    void SaveTable();
+
+    QLabel* lblTimes = nullptr;
+    QTableWidget* Table = nullptr;
+    QPushButton* btnSave = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TChart2D* Source = nullptr;
+    std::optional<TMeasure> Last;
+    bool Pending = false;
+};
