@@ -54,7 +54,7 @@ TfrmMeasurements::TfrmMeasurements(QWidget* parent) : QWidget(parent, Qt::Tool)
     setObjectName("frmMeasurements");
     setWindowTitle("Measurements");
     setAccessibleName("Measurements");
-    resize(900, 300);
+    resize(1000, 290);
     auto* column = new QVBoxLayout(this);
     lblTimes = new QLabel(this);
     lblTimes->setObjectName("lblTimes");
@@ -65,11 +65,11 @@ TfrmMeasurements::TfrmMeasurements(QWidget* parent) : QWidget(parent, Qt::Tool)
     Table->setObjectName("tblMeasures");
     Table->setAccessibleName("Measures");
     Table->setHorizontalHeaderLabels({"at t1", "at t2", "\u0394", "slope (/s)", "min", "max", "mean", "std",
-                                      "integral", "integral (m/s or \u00b0)", "integral from t1"});
+                                      "integral", "in m/s or \u00b0", "from the t1 value"});
     Table->setVerticalHeaderLabels({"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)",
                                     "gyro Z (dps)"});
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(Table);
     btnSave = new QPushButton("Save\u2026", this);
     btnSave->setObjectName("btnSaveMeasures");
