@@ -112,6 +112,10 @@ public:
     void OnMouseDownEvent(CHART2D_TMouseButton Button, CHART2D_TShiftState Shift, int X, int Y);
     void OnMouseMoveEvent(CHART2D_TShiftState Shift, int X, int Y);
     void OnMouseUpEvent(CHART2D_TMouseButton Button, CHART2D_TShiftState Shift, int X, int Y);
+    // Cursor index dragged to the pixel column (vertical) or row (horizontal) `position`, as a mouse
+    // drag moves it: the position limited to the work area, OnCursorMove, the picture shown again.
+    // Nothing for an inactive cursor.
+    void DragCursorTo(int index, int position);
     void UnZoom();  // back to the full window
     int GetNearestCursor() const { return NearestCursor; }
     bool IsLeftButtonPushed() const { return LeftButtonPushed; }

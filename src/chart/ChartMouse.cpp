@@ -131,3 +131,16 @@ void TChart2D::UnZoom()
     UpdateScale();
     Paint2D();
 }
+
+void TChart2D::DragCursorTo(int index, int position)
+{
+    if (index < 0 || index >= static_cast<int>(aCursor.size()))
+        return;
+    TUCursor& cursor = *aCursor[static_cast<std::size_t>(index)];
+    if (!cursor.Active())
+        return;
+    cursor.SetPosition(position);
+    if (OnCursorMove)
+        OnCursorMove(*this);
+    Paint();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +13,7 @@ TChartWidget::TChartWidget(TChart2D& chart, const QString& name, const QString& 
     setAccessibleName(accessibleName);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);  // a click or Tab gives it the keys that move its markers
     Chart.Host = this;
 }
 
@@ -52,6 +54,66 @@ void TChartWidget::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().color(QPalette::Window));
     else
         painter.drawImage(rect(), FFrame);  // logical size: a scaled screen scales the picture
+    if (!hasFocus())
+        return;
+    // The markers the keys move, one pixel wider, over the picture only: the chart's own bitmaps,
+    // and so its exports and printouts, never see it.
+    const TAppearance& a = Chart.Appearance();
+    for (const int index : {SelectedVertical, SelectedHorizontal}) {
+        if (index >= static_cast<int>(Chart.aCursor.size()) || !Chart.aCursor[static_cast<std::size_t>(index)]->Active())
+            continue;
+        const TUCursor& cursor = *Chart.aCursor[static_cast<std::size_t>(index)];
+        const TColor c = cursor.Color();
+        painter.setPen(QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF)));
+        if (cursor.Orientation() == VERTICAL)
+            painter.drawLine(cursor.Position() + 1, a.WorkOrigin.Y, cursor.Position() + 1, a.WorkOrigin.Y + a.WorkHeight - 1);
+        else
+            painter.drawLine(a.WorkOrigin.X, cursor.Position() + 1, a.WorkOrigin.X + a.WorkWidth - 1, cursor.Position() + 1);
+    }
+}
+
+void TChartWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    const TAppearance& a = Chart.Appearance();
+    const auto position = [this](int index) { return Chart.aCursor[static_cast<std::size_t>(index)]->Position(); };
+    const auto drag = [this](int index, int to) {
+        if (!Chart.aCursor[static_cast<std::size_t>(index)]->Active())
+            return;
+        Chart.DragCursorTo(index, to);
+        emit MarkerKeyMoved();
+    };
+    if (Chart.aCursor.size() < 4) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: drag(SelectedVertical, position(SelectedVertical) - step); break;
+    case Qt::Key_Right: drag(SelectedVertical, position(SelectedVertical) + step); break;
+    case Qt::Key_Up: drag(SelectedHorizontal, position(SelectedHorizontal) - step); break;
+    case Qt::Key_Down: drag(SelectedHorizontal, position(SelectedHorizontal) + step); break;
+    case Qt::Key_Home: drag(SelectedVertical, a.WorkOrigin.X); break;
+    case Qt::Key_End: drag(SelectedVertical, a.WorkOrigin.X + a.WorkWidth - 1); break;
+    case Qt::Key_Space:
+        SelectedVertical = 1 - SelectedVertical;
+        SelectedHorizontal = 5 - SelectedHorizontal;
+        update();
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void TChartWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TChartWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TChartWidget::resizeEvent(QResizeEvent*)

@@ -22,9 +22,14 @@ public:
     void SetPointer(TMousePointer pointer) override;
     const QImage& Frame() const { return FFrame; }
 
+    // The markers the keys move: one vertical (0 or 1, first X1), one horizontal (2 or 3, first Y1).
+    int SelectedVertical = 0, SelectedHorizontal = 2;
+
 signals:
     // Every button release, in chart pixels; the window decides what it means.
     void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // A marker moved by a key.
+    void MarkerKeyMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +38,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SyncBounds();

@@ -110,6 +110,11 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
     for (TChartWidget* widget : {MainGraph, MainGraphSpeed}) {
         connect(widget, &TChartWidget::MouseReleased, this,
                 Slot([this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); }));
+        connect(widget, &TChartWidget::MarkerKeyMoved, this, Slot([this, widget] {
+            Display.MarkersAtTheirValues = false;
+            if (Measurements->isVisible())
+                Measurements->SetChart(&widget->Chart);
+        }));
     }
     MainGraph->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursAcc); };
     MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursSpeed); };

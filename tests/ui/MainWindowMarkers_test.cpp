@@ -4,12 +4,14 @@
 #include "app/Global.h"
 #include "chart/Chart2D.h"
 #include "ui/ChartWidget.h"
+#include "display/MainDisplay.h"
 #include "ui/FMain.h"
 #include "app/Acquisition.h"
 #include "platform/NumberFormat.h"
 #include "ui/FMeasurements.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QFile>
@@ -231,4 +233,35 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
     QVERIFY(Main->Measurements->isVisible());
     Main->ToggleMeasurements();
     QVERIFY(!Main->Measurements->isVisible());
+}
+
+void TestMainWindow::markersMoveByKeysOnTheFocusedChart()
+{
+    QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
+    QTest::mouseClick(Main->btnCursH, Qt::LeftButton);
+    TChart2D& chart = Main->Acc();
+    Main->MainGraph->setFocus();
+    QVERIFY(Main->MainGraph->hasFocus());
+    const int x1 = chart.aCursor[0]->Position(), x2 = chart.aCursor[1]->Position(), y1 = chart.aCursor[2]->Position();
+    QTest::keyClick(Main->MainGraph, Qt::Key_Right);
+    QCOMPARE(chart.aCursor[0]->Position(), x1 + 1);
+    QTest::keyClick(Main->MainGraph, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(chart.aCursor[0]->Position(), x1 + 11);
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString::fromStdString(MarkerReading(chart, "X1", true, chart.aCursor[0]->Value())));
+    QTest::keyClick(Main->MainGraph, Qt::Key_Up);
+    QCOMPARE(chart.aCursor[2]->Position(), y1 - 1);
+    QTest::keyClick(Main->MainGraph, Qt::Key_Space);  // the other marker of each pair
+    QTest::keyClick(Main->MainGraph, Qt::Key_Left);
+    QCOMPARE(chart.aCursor[1]->Position(), x2 - 1);
+    QTest::keyClick(Main->MainGraph, Qt::Key_End);
+    QCOMPARE(chart.aCursor[1]->Position(), chart.Appearance().WorkOrigin.X + chart.Appearance().WorkWidth - 1);
+    QTest::keyClick(Main->MainGraph, Qt::Key_Home);
+    QCOMPARE(chart.aCursor[1]->Position(), chart.Appearance().WorkOrigin.X);
+    QCOMPARE(Main->Speed().aCursor[0]->Position(), x1);  // the other chart's stay
+
+    // The selected markers drawn wider over the picture only: the chart's own frame is as before.
+    const int column = chart.aCursor[1]->Position() + 1, row = 120;
+    const QImage shown = Main->MainGraph->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(column, row)), QColor(0xFF, 0, 0));  // the second vertical marker is red
+    QVERIFY(QColor(Main->MainGraph->Frame().pixel(column, row)) != QColor(0xFF, 0, 0));
 }

@@ -36,6 +36,7 @@ private slots:
     void markersSitAtTheirValuesUntilTheUserPlacesThem();
     void longestReadOutsFitAndLongerOnesEndInAnEllipsis();
     void measurementsReadTheMarkersAndCopyAndSave();
+    void markersMoveByKeysOnTheFocusedChart();
     void curveMenuShowsThatChartsThreeItems();
     void groupBoxChoosesTheActiveChart();
     // files, printing and exports
