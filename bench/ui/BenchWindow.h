@@ -85,6 +85,27 @@ inline const char* NumberArgument(int argc, char** argv, const char* fallback)
     return argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? argv[1] : fallback;
 }
 
+// Notes when a widget has painted, the paint itself included.
+class TPaintClock final : public QObject {
+public:
+    explicit TPaintClock(QWidget* widget) : Widget(widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != Widget || event->type() != QEvent::Paint || Inside)
+            return false;
+        Inside = true;
+        static_cast<QObject*>(Widget)->event(event);  // the paint, then the clock
+        Inside = false;
+        Painted = TClock::now();
+        ++Paints;
+        return true;
+    }
+    QWidget* Widget;
+    bool Inside = false;
+    TClock::time_point Painted;
+    long Paints = 0;
+};
+
 // The program's start-up with the simulated sensor from the program's folder.
 class TBenchWindow {
 public:

@@ -38,25 +38,6 @@ void WriteHour(const std::string& path)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Notes the end of each paint of a widget.
-class TPaintEnd final : public QObject {
-public:
-    explicit TPaintEnd(QWidget* widget) : Widget(widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != Widget || event->type() != QEvent::Paint || Inside)
-            return false;
-        Inside = true;
-        static_cast<QObject*>(Widget)->event(event);
-        Inside = false;
-        ++Paints;
-        return true;
-    }
-    QWidget* Widget;
-    bool Inside = false;
-    long Paints = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +47,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const std::string path = folder.filePath("hour.vkr").toStdString();
     WriteHour(path);
-    TPaintEnd painted(main.MainGraph);
+    TPaintClock painted(main.MainGraph);
     const int repeats = std::max(1, std::atoi(NumberArgument(argc, argv, "5")));
 
     std::vector<double> opens, reads, frames;

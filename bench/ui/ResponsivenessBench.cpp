@@ -18,27 +18,6 @@ namespace {
 enum TKind { Click, Repaint, Resize, KindCount };
 const char* const KindNames[] = {"click", "repaint", "resize"};
 
-// Notes when the chart widget has painted, the paint itself included.
-class TPaintClock final : public QObject {
-public:
-    explicit TPaintClock(QWidget* widget) : Widget(widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != Widget || event->type() != QEvent::Paint || Inside)
-            return false;
-        Inside = true;
-        static_cast<QObject*>(Widget)->event(event);  // the paint, then the clock
-        Inside = false;
-        Painted = TClock::now();
-        ++Paints;
-        return true;
-    }
-    QWidget* Widget;
-    bool Inside = false;
-    TClock::time_point Painted;
-    long Paints = 0;
-};
-
 // Times the two chart rebuilds of a resize: ChangeMainDisplay resizes the acceleration chart, rebuilds
 // it, moves the angular speed chart and rebuilds that one; the charts' own resize events mark the
 // steps.
