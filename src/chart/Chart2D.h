@@ -43,6 +43,7 @@ struct CHART2D_TSave {
     int nRulesPrincipalHeight = 0, nRulesPrincipalWidth = 0;
     std::vector<int> CurPos;
     std::vector<CHART2D_TCurVal> CurVal;
+    std::vector<TUCursor::TPlace> CurPlace;  // each cursor as it stood on the screen, to the bit
     int PointArea = 0;
 };
 

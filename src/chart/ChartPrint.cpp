@@ -59,6 +59,7 @@ void TChart2D::SaveScreenGeometry()
     const auto n = static_cast<std::size_t>(MyCursorNumber);
     AuxData.CurPos.assign(n, 0);
     AuxData.CurVal.assign(n, {});
+    AuxData.CurPlace.assign(n, {});
     const TAppearance& a = *MyAppearance;
     AuxData.nOriginX = a.WorkOrigin.X;
     AuxData.nOriginY = a.WorkOrigin.Y;
@@ -72,6 +73,7 @@ void TChart2D::SaveScreenGeometry()
     for (std::size_t i = 0; i < n && i < aCursor.size(); ++i) {
         AuxData.CurPos[i] = aCursor[i]->Position();
         AuxData.CurVal[i] = {aCursor[i]->Value(), aCursor[i]->SubValue()};
+        AuxData.CurPlace[i] = aCursor[i]->Place();
     }
     AuxData.PointArea = MySignal->PointArea;
 }
@@ -142,7 +144,7 @@ void TChart2D::RestoreScreenGeometry()
     MyRules->Principal.Width = AuxData.nRulesPrincipalWidth;
     MySignal->PointArea = AuxData.PointArea;
     UpdateScale();
-    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPos.size(); ++i)
-        aCursor[i]->SetPosition(AuxData.CurPos[i]);
+    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPlace.size(); ++i)
+        aCursor[i]->SetPlace(AuxData.CurPlace[i]);
     AuxData.CurPos.clear();
 }

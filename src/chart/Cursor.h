@@ -29,6 +29,20 @@ public:
     void SetPosition(int p);                     // limited to the work area; sets the value(s)
     double Value() const { return MyValue; }     // X (vertical) or Y (horizontal)
     void SetValue(double v);                     // limited to the current window; sets the position
+    // Where it stands and what it reads, to put it back exactly as it was (a print moves it).
+    struct TPlace {
+        int Position = 0;
+        double Value = 0, SubValue = 0;
+        bool Given = false;
+    };
+    TPlace Place() const { return {MyPosition, MyValue, MySubValue, ValueSet}; }
+    void SetPlace(const TPlace& place)
+    {
+        MyPosition = place.Position;
+        MyValue = place.Value;
+        MySubValue = place.SubValue;
+        ValueSet = place.Given;
+    }
     double SubValue() const { return MySubValue; }  // secondary-axis Y of a horizontal cursor
     void SetSubValue(double v);                     // ignored by a vertical cursor
 

@@ -86,6 +86,8 @@ TEST_F(ChartPrint, ScreenStaysAsItWasEvenForCursorsSwitchedOff)
         printer.EndDoc();
         for (std::size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(chart.aCursor[i]->Position(), before[i]) << i;
+        EXPECT_EQ(chart.aCursor[0]->Value(), 4.0);  // as it was set, not read back from a page pixel
+        EXPECT_EQ(chart.aCursor[2]->Value(), 1.0);
         EXPECT_EQ(chart.Appearance().WorkOrigin, saved.WorkOrigin);
         EXPECT_EQ(chart.Appearance().WorkWidth, saved.WorkWidth);
         EXPECT_EQ(chart.Signal().RatioX, ratioX);
