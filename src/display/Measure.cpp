@@ -4,6 +4,7 @@
 #include <vector>
 #include <charconv>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -55,7 +56,7 @@ TMeasure Measure(const std::array<const double*, 6>& channels, int count, double
     m.T2 = m.I2 * step;
     m.Dt = m.T2 - m.T1;
     m.Samples = m.I2 - m.I1 + 1;
-    for (std::size_t k = 0; k < 6; ++k) {
+    const auto measure = [&](std::size_t k) {
         const double* v = channels[k];
         TChannelMeasure& c = m.Channels[k];
         c.AtT1 = v[m.I1];
@@ -72,7 +73,7 @@ TMeasure Measure(const std::array<const double*, 6>& channels, int count, double
             return x;
         });
         if (!finite)
-            continue;
+            return;
         const long double n = m.Samples;
         const long double mean = sum / n;
         const long double squares = Sum(v, m.I1, m.I2, [mean](double x) {
@@ -87,7 +88,20 @@ TMeasure Measure(const std::array<const double*, 6>& channels, int count, double
         c.Std = static_cast<double>(std::sqrt(squares / n));
         c.Integral = static_cast<double>(integral);
         c.IntegralRel = static_cast<double>(integral - static_cast<long double>(c.AtT1) * m.Dt);
-    }
+    };
+    // A long range: the angular speeds on a second thread meanwhile (each channel's sums are the
+    // same whichever thread makes them).
+    constexpr int LongRange = 100'000;
+    std::thread speeds;
+    if (m.Samples >= LongRange && std::thread::hardware_concurrency() > 1)
+        speeds = std::thread([&] {
+            for (std::size_t k = 3; k < 6; ++k)
+                measure(k);
+        });
+    for (std::size_t k = 0; k < (speeds.joinable() ? 3u : 6u); ++k)
+        measure(k);
+    if (speeds.joinable())
+        speeds.join();
     return m;
 }
 
