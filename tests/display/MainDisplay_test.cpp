@@ -204,3 +204,21 @@ TEST(Measure, WorkedByHandOnARampASineAConstantAndANaN)
     EXPECT_NE(text.find("\nacc_x\tg\t1\t3\t2\t2\t1\t3\t2\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\ngyro_x\tdps\t1\t1\t0\t0\t\t\t\t\t\t\n"), std::string::npos) << text;
 }
+
+TEST(Measure, ALongRangeGivesEachChannelTheSameNumbersOnEitherThread)
+{
+    std::vector<double> wave(150'000);
+    for (std::size_t i = 0; i < wave.size(); ++i)
+        wave[i] = std::sin(static_cast<double>(i) * 0.001) + 1e-3 * std::sin(static_cast<double>(i) * 0.7);
+    const std::array<const double*, 6> channels{wave.data(), wave.data(), wave.data(), wave.data(), wave.data(), wave.data()};
+    const TMeasure m = Measure(channels, static_cast<int>(wave.size()), 0.005, 1, 700);
+    EXPECT_EQ(m.Samples, 139'801);
+    for (std::size_t k = 1; k < 6; ++k) {
+        const TChannelMeasure &a = m.Channels[0], &b = m.Channels[k];
+        EXPECT_EQ(*a.Mean, *b.Mean);
+        EXPECT_EQ(*a.Std, *b.Std);
+        EXPECT_EQ(*a.Integral, *b.Integral);
+        EXPECT_EQ(*a.IntegralRel, *b.IntegralRel);
+        EXPECT_EQ(*a.Min, *b.Min);
+    }
+}
