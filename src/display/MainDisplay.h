@@ -56,6 +56,10 @@ void ShowGrid(TChart2D& acc, TChart2D& speed, bool down);
 // known (startMs, ms since 1970 UTC, 0 when not), else the file's modification time and "(saved)".
 std::string PrintHeading(const std::string& fileName, int64_t startMs);
 
+// The main window's title: "Velkora" while no run is on display, then "Velkora — <file name or
+// Unsaved run> — <start, 12 Dec 2026 10:41, when known>".
+std::string WindowTitle(bool runShown, const std::string& fileName, int64_t startMs);
+
 // A marker read-out as the window shows it and the printout prints it: the name, "=", the value to
 // the rule's digits and the unit ("X1=4.00s", "DY=-2.00g").
 std::string MarkerReading(TChart2D& chart, const std::string& name, bool vertical, double value);

@@ -364,6 +364,11 @@ void TfrmMain::ChangeXValues()
     ::ChangeXValues(Acc(), Speed(), RunSettings.AcqTimeStep);
 }
 
+void TfrmMain::ShowTitle()
+{
+    setWindowTitle(QString::fromStdString(WindowTitle(RunShown, ShownFile, ShownStartMs)));
+}
+
 void TfrmMain::ToggleMeasurements()
 {
     if (Measurements->isVisible()) {

@@ -167,6 +167,8 @@ private:
     std::string ShownJournal;  // journal of the run on display, "" for a file; goes when that run is saved
     std::string ShownFile;     // the file the run on display was opened from or saved to, "" for none
     int64_t ShownStartMs = 0;  // when the run on display began, 0 when not known
+    bool RunShown = false;     // a run or file is on display (not the empty start-up charts)
+    void ShowTitle();
 };
 
 extern TfrmMain* frmMain;

@@ -41,6 +41,8 @@ void TfrmMain::SaveCCDLine()
     TWaitPointer wait;
     ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
     ShownFile = SaveDialog.FileName;
+    RunShown = true;
+    ShowTitle();
     RunSaved();  // written whole: the run's journal is no longer needed
 }
 
@@ -60,6 +62,8 @@ void TfrmMain::OpenMeasurement(const std::string& name)
             ShownJournal.clear();
             ShownFile = name;
             ShownStartMs = 0;
+            RunShown = true;
+            ShowTitle();
         }
     }
     Display.RebuildAfterOpen();

@@ -22,6 +22,8 @@ void TfrmMain::OpenKeptRun(const std::string& path)
     EndRunQuietly();
     ShownStartMs = Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
     ShownFile.clear();
+    RunShown = true;
+    ShowTitle();
     Display.RebuildAfterOpen();
     DisplayMainConfig();
     ShownJournal = path;

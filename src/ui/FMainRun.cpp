@@ -133,6 +133,8 @@ void TfrmMain::RunTakesDisplay()
     Display.MarkersAtTheirValues = false;
     ShownFile.clear();
     ShownStartMs = Run->StartedAt();
+    RunShown = true;
+    ShowTitle();
     if (RangeChanged)
         ApplyRangeWindows(Acc(), Speed());
     ShownJournal.clear();

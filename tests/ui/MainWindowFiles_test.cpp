@@ -341,3 +341,23 @@ void TestMainWindow::printsToAPdfFileWithoutAPrinter()
     QVERIFY(ink > 50);
     SetPrinter(nullptr);
 }
+
+void TestMainWindow::titleNamesTheRunOnDisplay()
+{
+    QCOMPARE(Main->windowTitle(), QString("Velkora"));
+    Host.FileNames = {""};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);  // a cancelled open shows nothing new
+    QCOMPARE(Main->windowTitle(), QString("Velkora"));
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    const QString taken = Main->windowTitle();
+    QVERIFY2(taken.startsWith(QString::fromUtf8("Velkora \u2014 Unsaved run \u2014 ")), qPrintable(taken));
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("pendulum.vkr").toStdString();
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QCOMPARE(Main->windowTitle(), QString(taken).replace("Unsaved run", "pendulum.vkr"));
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(Main->windowTitle(), QString::fromUtf8("Velkora \u2014 pendulum.vkr"));  // a file says nothing of its start yet
+}

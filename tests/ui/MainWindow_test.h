@@ -44,6 +44,7 @@ private slots:
     void extensionsInAnyCaseAndOthersAskAgain();
     void openDuringARunShowsTheFileAsLoaded();
     void saveDuringARunWritesTheStoppedRun();
+    void titleNamesTheRunOnDisplay();
     void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
     void damagedFileIsReportedAndChangesNothing();
     void fileNamedAtStartUpOpensAsTheOpenCommandWould();
