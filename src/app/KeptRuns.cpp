@@ -225,7 +225,7 @@ void RemoveKeptRun(const std::string& path)
     fs::remove(path, code);
 }
 
-std::string LocalDateAndTime(int64_t ms)
+std::string LocalDateAndTime(int64_t ms, bool shortForm)
 {
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
@@ -234,7 +234,9 @@ std::string LocalDateAndTime(int64_t ms)
     localtime_r(&seconds, &t);
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
-    return std::to_string(t.tm_mday) + " " + months[t.tm_mon] + " " + std::to_string(t.tm_year + 1900) + " at " + clock;
+    const std::string month = shortForm ? std::string(months[t.tm_mon], 3) : months[t.tm_mon];
+    return std::to_string(t.tm_mday) + " " + month + " " + std::to_string(t.tm_year + 1900) + (shortForm ? " " : " at ") +
+           clock;
 }
 
 std::string DescribeKeptRun(const TKeptRun& run)

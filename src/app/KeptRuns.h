@@ -32,8 +32,8 @@ void KeepNewestRuns(const std::string& folder, int count);
 
 void RemoveKeptRun(const std::string& path);
 
-// "12 December 2026 at 10:42": ms since 1970 UTC in local time.
-std::string LocalDateAndTime(int64_t ms);
+// "12 December 2026 at 10:42", or in short "12 Dec 2026 10:42": ms since 1970 UTC in local time.
+std::string LocalDateAndTime(int64_t ms, bool shortForm = false);
 
 // "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)", in local time.
 std::string DescribeKeptRun(const TKeptRun& run);

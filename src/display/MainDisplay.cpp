@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -350,15 +348,7 @@ std::string WindowTitle(bool runShown, const std::string& fileName, int64_t star
                         (fileName.empty() ? std::string("Unsaved run") : std::filesystem::path(fileName).filename().string());
     if (startMs == 0)
         return title;
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t seconds = static_cast<std::time_t>(startMs / 1000);
-    std::tm t{};
-    localtime_r(&seconds, &t);
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
-    return title + " \u2014 " + std::to_string(t.tm_mday) + " " + months[t.tm_mon] + " " +
-           std::to_string(t.tm_year + 1900) + " " + clock;
+    return title + " \u2014 " + LocalDateAndTime(startMs, true);
 }
 
 std::string PrintHeading(const std::string& fileName, int64_t startMs)

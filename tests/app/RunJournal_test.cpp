@@ -260,6 +260,7 @@ TEST(KeptRunText, NamesDateLengthAndPoints)
         run.Settings.AcqTimeStep = c.step;
         EXPECT_EQ(DescribeKeptRun(run), c.text);
     }
+    EXPECT_EQ(LocalDateAndTime(start, true), "12 Dec 2026 10:42");  // the window title's form
 }
 
 TEST(JournalFolder, FollowsXdgStateHome)
