@@ -24,6 +24,15 @@ struct TDevice::TState {
     uint64_t Abandoned = 0;   // the number of the call given up on; 0 for none
     int32_t BoardStatus = 0;  // handed by address to every call; 0 after a successful open
 
+    // VELKORA_InitBoard; no dongle can be open without a library (-1).
+    void OpenBoard()
+    {
+        if (DeviceLibrary.InitBoard)
+            Call([&] { DeviceLibrary.InitBoard(&BoardStatus); });
+        else
+            BoardStatus = -1;
+    }
+
     // Marks the library call so that Pending() can tell a call given up on.
     template <class F>
     void Call(F&& f)
@@ -144,10 +153,7 @@ void TDevice::Post(std::function<void()> task)
 void TDevice::Open(std::function<void(int32_t)> done)
 {
     Queue([done = std::move(done)](TState& s) {
-        if (DeviceLibrary.InitBoard)
-            s.Call([&] { DeviceLibrary.InitBoard(&s.BoardStatus); });
-        else
-            s.BoardStatus = -1;  // no dongle can be open without a library
+        s.OpenBoard();
         if (done)
             s.PostToOwner([done, status = s.BoardStatus] { done(status); });
     });
@@ -158,10 +164,7 @@ int32_t TDevice::OpenAndWait(std::chrono::milliseconds timeout)
     auto result = std::make_shared<std::pair<std::mutex, std::optional<int32_t>>>();
     auto answered = std::make_shared<std::condition_variable>();
     Queue([result, answered](TState& s) {
-        if (DeviceLibrary.InitBoard)
-            s.Call([&] { DeviceLibrary.InitBoard(&s.BoardStatus); });
-        else
-            s.BoardStatus = -1;
+        s.OpenBoard();
         std::lock_guard lock(result->first);
         result->second = s.BoardStatus;
         answered->notify_all();

@@ -31,18 +31,11 @@ struct CHART2D_TPoints {
     double Y = 0;
 };
 
-struct CHART2D_TCurVal {
-    double Value = 0;
-    double SubValue = 0;
-};
-
 // Screen geometry saved while printing.
 struct CHART2D_TSave {
     int nOriginX = 0, nOriginY = 0, nWorkWidth = 0, nWorkHeight = 0;
     int nRulesSecondHeight = 0, nRulesSecondWidth = 0;
     int nRulesPrincipalHeight = 0, nRulesPrincipalWidth = 0;
-    std::vector<int> CurPos;
-    std::vector<CHART2D_TCurVal> CurVal;
     std::vector<TUCursor::TPlace> CurPlace;  // each cursor as it stood on the screen, to the bit
     int PointArea = 0;
 };

@@ -57,8 +57,6 @@ void TChart2D::Print()
 void TChart2D::SaveScreenGeometry()
 {
     const auto n = static_cast<std::size_t>(MyCursorNumber);
-    AuxData.CurPos.assign(n, 0);
-    AuxData.CurVal.assign(n, {});
     AuxData.CurPlace.assign(n, {});
     const TAppearance& a = *MyAppearance;
     AuxData.nOriginX = a.WorkOrigin.X;
@@ -71,8 +69,6 @@ void TChart2D::SaveScreenGeometry()
     AuxData.nRulesPrincipalWidth = MyRules->Principal.Width;
     // Every cursor, active or not: the page geometry moves them all, and all must come back.
     for (std::size_t i = 0; i < n && i < aCursor.size(); ++i) {
-        AuxData.CurPos[i] = aCursor[i]->Position();
-        AuxData.CurVal[i] = {aCursor[i]->Value(), aCursor[i]->SubValue()};
         AuxData.CurPlace[i] = aCursor[i]->Place();
     }
     AuxData.PointArea = MySignal->PointArea;
@@ -89,7 +85,7 @@ void TChart2D::ScaleGeometryToPrinter()
     MyRules->Principal.Height = Round(MyRules->Principal.Height * CoefY);
     MyRules->Second.Width = Round(MyRules->Second.Width * CoefX);
     MyRules->Principal.Width = Round(MyRules->Principal.Width * CoefX);
-    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPos.size(); ++i) {
+    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPlace.size(); ++i) {
         TUCursor& c = *aCursor[i];
         if (!c.Active())
             continue;
@@ -112,7 +108,7 @@ void TChart2D::PrintCursorTexts(double textTop)
         const TUCursor& c = *aCursor[static_cast<std::size_t>(i)];
         if (!c.Active())
             continue;
-        const CHART2D_TCurVal& saved = AuxData.CurVal[static_cast<std::size_t>(i)];
+        const TUCursor::TPlace& saved = AuxData.CurPlace[static_cast<std::size_t>(i)];
         const int y = CmToPixelY(i * PrintLineStep + textTop);
         if (c.Orientation() == VERTICAL) {
             const std::string name = c.CursorXText + std::to_string(i + 1);
@@ -146,5 +142,5 @@ void TChart2D::RestoreScreenGeometry()
     UpdateScale();
     for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPlace.size(); ++i)
         aCursor[i]->SetPlace(AuxData.CurPlace[i]);
-    AuxData.CurPos.clear();
+    AuxData.CurPlace.clear();
 }

@@ -218,12 +218,8 @@ void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out
     TQuietHost host;
     TScopedHost scope(host);
     InitGlobals();
-    TMainDisplay display;  // the file taken as the window's open takes it: its samples, then the slot
-    if (HasExtension(input, ".vkj"))
-        display.ReadJournal(input);
-    else if (display.ReadMeasurement(input) == TReadOutcome::OldFormat)
-        throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
-    display.RebuildAfterOpen();
+    TMainDisplay display;
+    OpenRun(display, input);  // as the window's open takes it: its samples, then the slot
     const int samples = std::max(display.Acc.Signal().NbPts() - 1, 0);
     if (samples < 1)
         throw EInOutError("The file " + input + " holds no sample to measure.");

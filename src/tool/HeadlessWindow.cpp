@@ -27,13 +27,18 @@ void THeadlessWindow::Settle()
         Active().Paint2D();
 }
 
-void THeadlessWindow::Open(const std::string& fileName)
+void OpenRun(TMainDisplay& display, const std::string& fileName)
 {
     if (HasExtension(fileName, ".vkj"))
-        Display.ReadJournal(fileName);
-    else if (Display.ReadMeasurement(fileName) == TReadOutcome::OldFormat)
+        display.ReadJournal(fileName);
+    else if (display.ReadMeasurement(fileName) == TReadOutcome::OldFormat)
         throw EInOutError("The file " + fileName + " cannot be read: " + LoadStr(65149));
-    Display.RebuildAfterOpen();
+    display.RebuildAfterOpen();
+}
+
+void THeadlessWindow::Open(const std::string& fileName)
+{
+    OpenRun(Display, fileName);
     Display.Refresh();  // DisplayMainConfig
 }
 

@@ -7,6 +7,10 @@
 #include <array>
 #include <string>
 
+// The open command's steps on display with fileName chosen (a .vkj opens as the file saved after its
+// run), up to its refresh. A damaged or old file raises EInOutError naming it.
+void OpenRun(TMainDisplay& display, const std::string& fileName);
+
 class THeadlessWindow {
 public:
     // Start-up and first show with both charts width × height: shared values at their initial

@@ -149,8 +149,8 @@ std::string TfrmMeasurements::CopyText() const
     if (!Last)
         return "";
     const QString point = QLocale().decimalPoint();
-    const char decimal = point.isEmpty() ? '.' : point.at(0).toLatin1();
-    return MeasureTable(*Last, "\t", true, [decimal](const std::optional<double>& v) { return Exact(v, decimal ? decimal : '.'); });
+    const char decimal = point.isEmpty() || point.at(0).toLatin1() == 0 ? '.' : point.at(0).toLatin1();
+    return MeasureTable(*Last, "\t", true, [decimal](const std::optional<double>& v) { return Exact(v, decimal); });
 }
 
 std::string TfrmMeasurements::CsvText() const
