@@ -183,6 +183,26 @@ int main(int argc, char** argv)
         p.setBrush(Qt::NoBrush);
         p.drawPolygon(QPolygonF({{32, 16}, {40, 32}, {24, 32}}));
     });
+    Save(dir, "note", [](QPainter& p) {
+        Sheet(p, QRectF(10, 6, 40, 52));
+        p.setPen(Stroke(QColor(0x8a, 0x97, 0xa5), 3));
+        for (int y : {20, 30, 40})
+            p.drawLine(QPointF(17, y), QPointF(43, y));
+        p.setPen(Stroke(Warm, 5));
+        p.drawLine(QPointF(30, 48), QPointF(54, 20));
+        p.setPen(Stroke(Ink, 3));
+        p.drawLine(QPointF(26, 54), QPointF(30, 48));
+    });
+    Save(dir, "projector", [](QPainter& p) {
+        p.setPen(Stroke(Ink, 3));
+        p.setBrush(Paper);
+        p.drawRoundedRect(QRectF(6, 8, 52, 34), 3, 3);
+        p.setPen(Stroke(Warm, 5));
+        p.drawPolyline(QPolygonF({{12, 34}, {22, 20}, {32, 30}, {42, 14}, {52, 24}}));
+        p.setPen(Stroke(Ink, 4));
+        p.drawLine(QPointF(32, 42), QPointF(32, 52));
+        p.drawLine(QPointF(20, 56), QPointF(44, 56));
+    });
     Save(dir, "markers-h", [](QPainter& p) {
         Sheet(p, QRectF(6, 8, 52, 48));
         p.setPen(Stroke(Accent, 4));

@@ -39,6 +39,8 @@ void TAcquisitionRun::Start(bool readBack, const TRunBefore& before)
         return;
     Before = before;
     StartMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (readBack && MemoryRecordStartMs != 0)
+        StartMs = MemoryRecordStartMs;  // the run read back began at that press
     Step = AcqSettings.AcqTimeStep;
     Points = AcqNbPoints;
     RefreshPeriod = readBack ? 100 : 50;
@@ -158,6 +160,7 @@ void TAcquisitionRun::Count(int32_t samples)
 void TAcquisitionRun::TakeDisplay()
 {
     DisplayTaken = true;
+    RunIdentity = NewRunIdentity(StartMs);
     View.RunTakesDisplay();
     Acc.SetNbPts(Points);
     Speed.SetNbPts(Points);
@@ -170,7 +173,7 @@ void TAcquisitionRun::TakeDisplay()
     }
     RunSettings = AcqSettings;
     FJournalPath.clear();
-    if (KeepJournal && Journal.Begin(JournalFolder(), RunSettings, SerialNumber, StartMs))
+    if (KeepJournal && Journal.Begin(JournalFolder(), RunSettings, SerialNumber, StartMs, &RunIdentity))
         FJournalPath = Journal.Path();
     Warn();
     View.RunRefresh(0);

@@ -59,9 +59,9 @@ public:
     // Starts a run with the step and point count already applied (AcqSettings, AcqNbPoints);
     // `before` holds what they were before the press.
     void Start(bool readBack, const TRunBefore& before);
-    // Ends the run now, keeping every sample delivered so far.
     // When the run began: ms since 1970 UTC.
     int64_t StartedAt() const { return StartMs; }
+    // Ends the run now, keeping every sample delivered so far.
     void Stop(TRunStop how);
     // Ends the run when the sensor has been silent longer than SilenceLimit().
     void Poll();
@@ -73,6 +73,9 @@ public:
     const std::string& JournalPath() const { return FJournalPath; }
 
     bool KeepJournal = true;  // off only for a benchmark's baseline
+    // When this program saw the press that started a recording into the sensor's memory (ms since
+    // 1970 UTC; 0: not seen): the start of the run read back from it.
+    int64_t MemoryRecordStartMs = 0;
     std::function<TClock::time_point()> Now = [] { return TClock::now(); };
     TRunJournal Journal;  // the run being taken, or the last one
 

@@ -1,6 +1,7 @@
 #include "app/Global.h"
 
 #include "app/Acquisition.h"
+#include "app/RunIdentity.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -26,6 +27,7 @@ void InitGlobals()
     AcqInProgress = false;
     AppPath.clear();
     CalibCoefs.clear();
+    RunIdentity = {};
     for (auto& channel : AcqData)
         channel.SetLength(0);
 }

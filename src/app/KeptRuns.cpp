@@ -90,13 +90,55 @@ bool ReadAt(int fd, void* target, std::size_t size, off_t offset)
     return true;
 }
 
+// What the header says of the run.
+void ReadHeader(const std::string& header, TKeptRun& run)
+{
+    run.SerialNumber = Get<int32_t>(header, OffsetSerial);
+    run.Settings = Get<TAcqSettings>(header, OffsetSettings);
+    run.StartMs = Get<int64_t>(header, OffsetStart);
+    const auto given = Get<uint16_t>(header, OffsetUtcOffset + 2);
+    if (!(given & StartNotKnown))
+        run.Identity.StartMs = run.StartMs;
+    if (given & OffsetGiven)
+        run.Identity.UtcOffsetMinutes = Get<int16_t>(header, OffsetUtcOffset);
+}
+
+// Its identity chunk at pos (kind checked by the caller), when whole: the identity's fields are
+// taken into run and the chunk's size returned; 0 when it is not whole.
+std::size_t ReadIdentityChunk(const std::string& bytes, std::size_t pos, TKeptRun& run)
+{
+    const auto n = Get<uint32_t>(bytes, pos + 4);
+    if (bytes.size() - pos < ChunkHeadSize + uint64_t{n} + 4 + ChunkCrcSize)
+        return 0;
+    const std::size_t crcAt = pos + ChunkHeadSize + n + 4;
+    if (Get<uint32_t>(bytes, crcAt - 4) != n || Get<uint32_t>(bytes, crcAt) != Crc(bytes.data() + pos, crcAt - pos))
+        return 0;
+    TRunIdentity identity = run.Identity;
+    if (!ParseIdentityFields(bytes.substr(pos + ChunkHeadSize, n), identity))
+        return 0;
+    identity.StartMs = run.Identity.StartMs;  // the header's
+    identity.UtcOffsetMinutes = run.Identity.UtcOffsetMinutes;
+    run.Identity = std::move(identity);
+    return crcAt + ChunkCrcSize - pos;
+}
+
+// The identity chunk just before the end chunk at `end`, found from its repeated length.
+void ReadEndingIdentity(int fd, uint64_t end, TKeptRun& run)
+{
+    uint32_t n = 0;
+    const uint64_t head = HeaderSize + ChunkHeadSize + 4 + ChunkCrcSize;
+    if (end >= head && ReadAt(fd, &n, 4, static_cast<off_t>(end - ChunkCrcSize - 4)) && end - head >= n) {
+        std::string chunk(ChunkHeadSize + n + 4 + ChunkCrcSize, '\0');
+        if (ReadAt(fd, chunk.data(), chunk.size(), static_cast<off_t>(end - chunk.size())) &&
+            Get<uint32_t>(chunk, 0) == KindIdentity)
+            ReadIdentityChunk(chunk, 0, run);
+    }
+}
+
 // A run that ended says so in its last chunk, which also holds its sample count: its header and
 // that chunk are all a listing needs. Nothing for a run cut off (or anything odd): it is scanned.
-bool ReadEndedRun(const std::string& path, TKeptRun& run)
+bool ReadEndedRun(int fd, const std::string& path, TKeptRun& run)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat info {};
     std::string header(HeaderSize, '\0');
     std::string end(ChunkHeadSize + ChunkCrcSize, '\0');
@@ -104,7 +146,6 @@ bool ReadEndedRun(const std::string& path, TKeptRun& run)
                       static_cast<uint64_t>(info.st_size) >= HeaderSize + end.size() &&
                       ReadAt(fd, header.data(), header.size(), 0) &&
                       ReadAt(fd, end.data(), end.size(), info.st_size - static_cast<off_t>(end.size()));
-    ::close(fd);
     if (!read || std::memcmp(header.data(), Magic, sizeof Magic) != 0 ||
         Get<uint32_t>(header, sizeof Magic) != LayoutVersion ||
         Get<uint32_t>(header, OffsetHeaderCrc) != Crc(header.data(), OffsetHeaderCrc) ||
@@ -117,14 +158,23 @@ bool ReadEndedRun(const std::string& path, TKeptRun& run)
         HeaderSize + uint64_t{48} * samples + end.size() > static_cast<uint64_t>(info.st_size))
         return false;
     run.Path = path;
-    run.SerialNumber = Get<int32_t>(header, OffsetSerial);
-    run.Settings = Get<TAcqSettings>(header, OffsetSettings);
-    run.StartMs = Get<int64_t>(header, OffsetStart);
+    ReadHeader(header, run);
     run.Samples = static_cast<int32_t>(samples);
     run.Finished = true;
     if (run.Samples >= 1)
         run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;
+    ReadEndingIdentity(fd, static_cast<uint64_t>(info.st_size) - end.size(), run);
     return true;
+}
+
+bool ReadEndedRun(const std::string& path, TKeptRun& run)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool read = ReadEndedRun(fd, path, run);
+    ::close(fd);
+    return read;
 }
 
 } // namespace
@@ -140,9 +190,7 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
         throw EInOutError("The file " + path + " is not a readable run journal.");
     TKeptRun run;
     run.Path = path;
-    run.SerialNumber = Get<int32_t>(bytes, OffsetSerial);
-    run.Settings = Get<TAcqSettings>(bytes, OffsetSettings);
-    run.StartMs = Get<int64_t>(bytes, OffsetStart);
+    ReadHeader(bytes, run);
 
     // Chunk by chunk; the first that overruns the file, breaks the sequence or fails its checksum
     // ends the run there: it was being written when the program stopped.
@@ -152,7 +200,16 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
         const auto kind = Get<uint32_t>(bytes, pos);
         const auto n = Get<uint32_t>(bytes, pos + 4);
         const auto first = Get<uint32_t>(bytes, pos + 8);
-        if ((kind != KindSamples && kind != KindEnd) || first != static_cast<uint32_t>(run.Samples) ||
+        if (kind == KindIdentity && first == static_cast<uint32_t>(run.Samples)) {
+            const std::size_t size = ReadIdentityChunk(bytes, pos, run);
+            if (size == 0)
+                break;
+            pos += size;
+            continue;
+        }
+        // No samples after an end: a later identity and end may follow it.
+        if ((kind != KindSamples && kind != KindEnd) || (kind == KindSamples && run.Finished) ||
+            first != static_cast<uint32_t>(run.Samples) ||
             (kind == KindEnd && n != 0) || n > static_cast<uint32_t>(INT32_MAX - run.Samples - 1))
             break;
         const uint64_t size = ChunkHeadSize + uint64_t{48} * n;
@@ -161,7 +218,8 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
             break;
         if (kind == KindEnd) {
             run.Finished = true;
-            break;
+            pos += static_cast<std::size_t>(size) + ChunkCrcSize;
+            continue;
         }
         chunks.emplace_back(pos + ChunkHeadSize, n);
         run.Samples += static_cast<int32_t>(n);
@@ -227,16 +285,10 @@ void RemoveKeptRun(const std::string& path)
 
 std::string LocalDateAndTime(int64_t ms, bool shortForm)
 {
-    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm t{};
     localtime_r(&seconds, &t);
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
-    const std::string month = shortForm ? std::string(months[t.tm_mon], 3) : months[t.tm_mon];
-    return std::to_string(t.tm_mday) + " " + month + " " + std::to_string(t.tm_year + 1900) + (shortForm ? " " : " at ") +
-           clock;
+    return DateAndTimeText(t, shortForm);
 }
 
 std::string DescribeKeptRun(const TKeptRun& run)
@@ -254,7 +306,10 @@ std::string DescribeKeptRun(const TKeptRun& run)
             length += std::to_string(s / 60 % 60) + " min ";
         length += std::to_string(s % 60) + " s";
     }
-    return "The run of " + LocalDateAndTime(run.StartMs) + " (" + length + ", " + std::to_string(run.Samples) + (run.Samples == 1 ? " sample)" : " samples)");
+    TRunIdentity identity = run.Identity;
+    identity.StartMs = run.StartMs;
+    return "The run of " + IdentityStartText(identity, false) + " (" + length + ", " + std::to_string(run.Samples) +
+           (run.Samples == 1 ? " sample)" : " samples)") + (identity.Note.empty() ? "" : " \u2014 " + identity.Note);
 }
 
 bool IsRunJournal(const std::string& path)

@@ -3,6 +3,7 @@
 // unsaved runs of the state folder, keeping the newest, and the line that names a run to the user.
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/RunIdentity.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ struct TKeptRun {
     int64_t StartMs = 0;      // ms since 1970 UTC
     int32_t Samples = 0;      // whole samples read back
     bool Finished = false;    // false: the run was cut (crash, kill, power cut)
+    TRunIdentity Identity;    // its start and UTC offset from the header, the rest from its last identity chunk
 };
 
 // Reads a journal: its header and every whole chunk; with channels, also the samples, each channel
@@ -35,7 +37,8 @@ void RemoveKeptRun(const std::string& path);
 // "12 December 2026 at 10:42", or in short "12 Dec 2026 10:42": ms since 1970 UTC in local time.
 std::string LocalDateAndTime(int64_t ms, bool shortForm = false);
 
-// "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)", in local time.
+// "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)", in the run's local time,
+// followed by " — <note>" when it has one.
 std::string DescribeKeptRun(const TKeptRun& run);
 
 // True when the file starts as a run journal does.

@@ -53,6 +53,61 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
+std::string JournalEnding(const TRunIdentity& identity, int32_t samples)
+{
+    std::string out;
+    if (!identity.Empty()) {
+        const std::string fields = IdentityFields(identity);
+        const auto size = static_cast<uint32_t>(fields.size());
+        Put(out, KindIdentity);
+        Put(out, size);
+        Put(out, static_cast<uint32_t>(samples));
+        out += fields;
+        Put(out, size);
+        Put(out, Crc(out.data(), out.size()));
+    }
+    const std::size_t end = out.size();
+    Put(out, KindEnd);
+    Put(out, uint32_t{0});
+    Put(out, static_cast<uint32_t>(samples));
+    Put(out, Crc(out.data() + end, out.size() - end));
+    return out;
+}
+
+bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity)
+{
+    TKeptRun run;
+    try {
+        run = ReadKeptRun(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!run.Finished)
+        return false;  // cut off, or still being taken: its chunks are not ours to follow
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::string bytes = JournalEnding(identity, run.Samples);
+    bool done = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    done = ::fdatasync(fd) == 0 && done;
+    ::close(fd);
+    return done;
+}
+
+std::string WriteRunJournal(const std::string& folder, const TAcqSettings& settings, int32_t serial,
+                            const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples)
+{
+    const int64_t start = identity.StartMs.value_or(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    TRunJournal journal;
+    if (!journal.Begin(folder, settings, serial, start, &identity))
+        return "";
+    journal.Append(channels, samples);
+    const std::string path = journal.Path();
+    journal.Finish();
+    return journal.Problem().empty() ? path : "";
+}
+
 std::string JournalFolder()
 {
     const char* state = std::getenv("XDG_STATE_HOME");
@@ -62,8 +117,10 @@ std::string JournalFolder()
     return (fs::path(home ? home : "") / ".local" / "state" / "velkora").string();
 }
 
-bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs)
+bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs,
+                        const TRunIdentity* identity)
 {
+    Identity = identity ? *identity : TRunIdentity{};
     Finish();
     FirstProblem.clear();
     Samples = 0;
@@ -90,7 +147,12 @@ bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings,
     Put(header, serial);
     Put(header, settings);  // the settings block as it lies in memory, reserved bytes too
     Put(header, startMs);
-    Put(header, uint32_t{0});
+    const int32_t offset = Identity.UtcOffsetMinutes.value_or(identity ? 0 : LocalUtcOffsetMinutes(startMs));
+    Put(header, static_cast<int16_t>(offset));
+    uint16_t given = identity && !Identity.UtcOffsetMinutes ? 0 : OffsetGiven;
+    if (identity && !Identity.StartMs)
+        given |= StartNotKnown;
+    Put(header, given);
     Put(header, Crc(header.data(), header.size()));
     if (!WriteAll(header))
         return false;
@@ -122,15 +184,8 @@ void TRunJournal::Finish()
 {
     if (Fd < 0)
         return;
-    if (!Saved && Samples > 0) {
-        std::string end;
-        Put(end, KindEnd);
-        Put(end, uint32_t{0});
-        Put(end, static_cast<uint32_t>(Samples));
-        Put(end, Crc(end.data(), end.size()));
-        if (WriteAll(end))
-            Flush();
-    }
+    if (!Saved && Samples > 0 && WriteAll(JournalEnding(Identity, Samples)))
+        Flush();
     if (Fd >= 0)
         ::close(Fd);
     Fd = -1;

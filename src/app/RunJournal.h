@@ -2,6 +2,7 @@
 // The recovery journal of a run: its settings and samples appended to a file in the user's state
 // folder at every refresh, so that a crash or a closed window never loses more than the last moments.
 #include "app/Global.h"
+#include "app/RunIdentity.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,17 @@
 #include <vector>
 
 class TDataArray;
+
+// The identity chunk and an end chunk for a run of `samples` samples, as a journal ends with them.
+std::string JournalEnding(const TRunIdentity& identity, int32_t samples);
+
+// Appends a changed identity to the journal of a run that ended (path); false when it cannot.
+bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity);
+
+// Writes a whole journal, in folder, for a run that has none (a saved or opened run whose note
+// changed): the channels' first `samples` values and the identity. Returns its path, "" on failure.
+std::string WriteRunJournal(const std::string& folder, const TAcqSettings& settings, int32_t serial,
+                            const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples);
 
 // $XDG_STATE_HOME/velkora, or ~/.local/state/velkora when that is unset or not absolute.
 std::string JournalFolder();
@@ -23,13 +35,18 @@ public:
     TRunJournal(const TRunJournal&) = delete;
     TRunJournal& operator=(const TRunJournal&) = delete;
 
-    // Starts a journal in folder (created when missing); startMs: start, ms since 1970 UTC.
-    // Returns false when it cannot be written.
-    bool Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs);
+    // Starts a journal in folder (created when missing); startMs: start, ms since 1970 UTC. The
+    // identity, when given, goes into the header's UTC offset and the identity chunk (else the local
+    // offset at startMs, and no chunk). Returns false when it cannot be written.
+    bool Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs,
+               const TRunIdentity* identity = nullptr);
+    // The identity written as the run ends (a note typed while it is taken).
+    void SetIdentity(const TRunIdentity& identity) { Identity = identity; }
     // Appends samples Written()..count - 1 of the channels; flushes to the disk when the last
     // flush is at least FlushInterval old.
     void Append(const TDataArray (&channels)[6], int32_t count);
-    // Closes the journal as a complete run; a saved run's journal, or one with no sample, is removed.
+    // Closes the journal as a complete run, its identity after its samples; a saved run's journal, or
+    // one with no sample, is removed.
     // The newest KeptRunCount unsaved runs of the folder are kept, older ones removed.
     void Finish();
     void MarkSaved() { Saved = true; }
@@ -56,6 +73,7 @@ private:
     std::string Folder;
     std::string FirstProblem;
     std::string Chunk;  // reused: a refresh's chunk is built here
+    TRunIdentity Identity;
     int32_t Samples = 0;
     bool Saved = false;
     std::chrono::steady_clock::time_point LastFlush{};

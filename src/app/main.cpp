@@ -3,6 +3,7 @@
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
 #include "app/ProgramArguments.h"
+#include "app/RunIdentity.h"
 #include "app/Version.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     }
     InitNumberFormat();  // the user's decimal separator, before the toolkit touches the locale
     InitGlobals();
+    SetRecordingVersion(VelkoraVersion());  // written into the identity of the runs taken
     TVelkoraApplication app(argc, argv);
     KeepCNumericLocale();  // the toolkit set the locale from the environment
     // The toolkit has taken its own options (-platform ...) out of argv: what is left is ours.

@@ -328,44 +328,58 @@ void TMainDisplay::ToggleCurve(int item)
 
 TReadOutcome TMainDisplay::ReadMeasurement(const std::string& fileName)
 {
-    const TReadOutcome outcome = ReadWriteMeasurementFile(fileName, Acc, false);
+    ReadWarning.clear();
+    const TReadOutcome outcome = ReadWriteMeasurementFile(fileName, Acc, false, &ReadWarning);
     FollowMeasurementRead(Acc, Speed, outcome == TReadOutcome::Loaded);
     return outcome;
 }
 
-int64_t TMainDisplay::ReadJournal(const std::string& fileName)
+void TMainDisplay::ReadJournal(const std::string& fileName)
 {
+    ReadWarning.clear();
     const TKeptRun run = ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
     FollowMeasurementRead(Acc, Speed, true);
-    return run.StartMs;
 }
 
-std::string WindowTitle(bool runShown, const std::string& fileName, int64_t startMs)
+std::string WindowTitle(bool runShown, const std::string& fileName, const TRunIdentity& identity, bool changed)
 {
     if (!runShown)
         return "Velkora";
     std::string title = "Velkora \u2014 " +
-                        (fileName.empty() ? std::string("Unsaved run") : std::filesystem::path(fileName).filename().string());
-    if (startMs == 0)
-        return title;
-    return title + " \u2014 " + LocalDateAndTime(startMs, true);
+                        (fileName.empty() ? std::string("Unsaved run")
+                                          : std::filesystem::path(fileName).filename().string() + (changed ? "*" : ""));
+    if (identity.StartMs)
+        title += " \u2014 " + IdentityStartText(identity, true);
+    if (!identity.Note.empty())
+        title += " \u2014 " + identity.Note;
+    return title;
 }
 
-std::string PrintHeading(const std::string& fileName, int64_t startMs)
+namespace {
+
+std::string SavedAt(const std::string& fileName)
 {
-    if (fileName.empty())
-        return startMs != 0 ? "Unsaved run \u2014 " + LocalDateAndTime(startMs) : "Unsaved run";
-    std::string heading = std::filesystem::path(fileName).filename().string();
-    if (startMs != 0)
-        return heading + " \u2014 " + LocalDateAndTime(startMs);
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(fileName, error);
     if (error)
-        return heading;
+        return "";
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::file_clock::to_sys(modified).time_since_epoch())
                         .count();
-    return heading + " \u2014 " + LocalDateAndTime(ms) + " (saved)";
+    return LocalDateAndTime(ms) + " (saved)";
+}
+
+} // namespace
+
+std::string PrintHeading(const std::string& fileName, const TRunIdentity& identity)
+{
+    std::string heading = fileName.empty() ? "Unsaved run" : std::filesystem::path(fileName).filename().string();
+    const std::string when = identity.StartMs ? IdentityStartText(identity, false) : fileName.empty() ? "" : SavedAt(fileName);
+    if (!when.empty())
+        heading += " \u2014 " + when;
+    if (!identity.Note.empty())
+        heading += " \u2014 " + identity.Note;
+    return heading;
 }
 
 void TMainDisplay::RebuildAfterOpen()

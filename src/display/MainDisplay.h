@@ -2,6 +2,7 @@
 // What the main window does to its two charts and the shared run state, without any window: the
 // charts' design settings, InitMainGraph's chart steps, the copy of the buffers into the charts,
 // the time axis and the point count. The window and the command-line tool share it.
+#include "app/RunIdentity.h"
 #include "chart/Chart2D.h"
 
 #include <array>
@@ -53,12 +54,13 @@ void ShowHorizontalMarkers(TChart2D& acc, TChart2D& speed, bool down);
 void ShowGrid(TChart2D& acc, TChart2D& speed, bool down);
 
 // The printout's heading: the file's name, or "Unsaved run", then when the run began when that is
-// known (startMs, ms since 1970 UTC, 0 when not), else the file's modification time and "(saved)".
-std::string PrintHeading(const std::string& fileName, int64_t startMs);
+// known, else the file's modification time and "(saved)", then the run's note when it has one.
+std::string PrintHeading(const std::string& fileName, const TRunIdentity& identity);
 
 // The main window's title: "Velkora" while no run is on display, then "Velkora — <file name or
-// Unsaved run> — <start, 12 Dec 2026 10:41, when known>".
-std::string WindowTitle(bool runShown, const std::string& fileName, int64_t startMs);
+// Unsaved run> — <start, 12 Dec 2026 10:41, when known> — <note, when given>". A file whose run was
+// changed since it was saved or opened (its note) gets "*" after its name.
+std::string WindowTitle(bool runShown, const std::string& fileName, const TRunIdentity& identity, bool changed = false);
 
 // A marker read-out as the window shows it and the printout prints it: the name, "=", the value to
 // the rule's digits and the unit ("X1=4.00s", "DY=-2.00g").
@@ -105,9 +107,10 @@ public:
 
     // The readers of an open, and what the window does right after them. A failure raises and
     // changes nothing.
+    // A damaged identity block is left out and said in ReadWarning ("" when none).
     TReadOutcome ReadMeasurement(const std::string& fileName);
-    // Returns when the journal's run began (ms since 1970 UTC).
-    int64_t ReadJournal(const std::string& fileName);
+    std::string ReadWarning;
+    void ReadJournal(const std::string& fileName);
     // What every open then leaves on the charts, a cancelled one included.
     void RebuildAfterOpen();
 

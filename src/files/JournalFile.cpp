@@ -15,6 +15,7 @@ TKeptRun ReadJournalFile(const std::string& fileName, TChart2D& chart)
     AcqSettings = run.Settings;
     RunSettings = run.Settings;
     SerialNumber = run.SerialNumber;
+    RunIdentity = run.Identity;
     chart.Signal().SetNbPts(run.Samples + 1);
     for (std::size_t k = 0; k < 6; ++k)
         AcqData[k] = std::move(channels[k]);

@@ -2,6 +2,8 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/JournalFormat.h"
+#include "app/RunIdentity.h"
 #include "chart/Chart2D.h"
 #include "files/FileWriting.h"
 #include "platform/Dialogs.h"
@@ -23,6 +25,12 @@ namespace {
 constexpr int32_t FormatVersion = 1;
 constexpr std::size_t HeaderSize = 44;
 
+// After the channels, blocks that readers stopping at the channels' end never see: a 4-byte marker,
+// a layout version, the payload's length, the payload, and the CRC-32 of all before it in the block.
+constexpr char IdentityMarker[4] = {'V', 'K', 'I', 'D'};
+constexpr uint32_t IdentityLayout = 1;  // payload: the identity's tagged fields
+constexpr std::size_t BlockHeadSize = 12, BlockCrcSize = 4;
+
 void Put(std::string& out, const void* data, std::size_t size)
 {
     out.append(static_cast<const char*>(data), size);
@@ -34,6 +42,42 @@ T Get(const std::string& bytes, std::size_t offset)
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
+}
+
+std::string IdentityBlock(const TRunIdentity& identity)
+{
+    const std::string fields = IdentityFields(identity);
+    const auto size = static_cast<uint32_t>(fields.size());
+    std::string block(IdentityMarker, sizeof IdentityMarker);
+    Put(block, &IdentityLayout, 4);
+    Put(block, &size, 4);
+    block += fields;
+    const uint32_t crc = JournalFormat::Crc(block.data(), block.size());
+    Put(block, &crc, 4);
+    return block;
+}
+
+// Takes the blocks after the channels: ours into identity, the others kept as bytes. Returns false
+// at the first block that is not whole (identity then holds the blocks before it).
+bool ReadBlocks(const std::string& bytes, TRunIdentity& identity)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes.size() - at < BlockHeadSize + BlockCrcSize)
+            return false;
+        const auto size = Get<uint32_t>(bytes, at + 8);
+        if (size > bytes.size() - at - BlockHeadSize - BlockCrcSize)
+            return false;
+        const std::size_t crcAt = at + BlockHeadSize + size;
+        if (Get<uint32_t>(bytes, crcAt) != JournalFormat::Crc(bytes.data() + at, crcAt - at))
+            return false;
+        const bool ours = std::memcmp(bytes.data() + at, IdentityMarker, 4) == 0 && Get<uint32_t>(bytes, at + 4) == IdentityLayout;
+        if (ours && !ParseIdentityFields(bytes.substr(at + BlockHeadSize, size), identity))
+            return false;
+        if (!ours)
+            identity.OtherBlocks.append(bytes, at, crcAt + BlockCrcSize - at);
+        at = crcAt + BlockCrcSize;
+    }
+    return true;
 }
 
 void Write(const std::string& fileName, TChart2D& chart)
@@ -50,6 +94,10 @@ void Write(const std::string& fileName, TChart2D& chart)
         channel.SetLength(n);
         Put(bytes, channel.Data(), sizeof(double) * static_cast<std::size_t>(n));
     }
+    // A run with no identity gets no block: an older file saved again keeps its bytes.
+    if (!RunIdentity.Empty())
+        bytes += IdentityBlock(RunIdentity);
+    bytes += RunIdentity.OtherBlocks;
     WriteFileAtomically(fileName, bytes);
 }
 
@@ -93,7 +141,7 @@ bool UsableRange(double v)
     return std::isfinite(v) && v > 0;
 }
 
-TReadOutcome Read(const std::string& fileName, TChart2D& chart)
+TReadOutcome Read(const std::string& fileName, TChart2D& chart, std::string* warning)
 {
     TInput file(fileName);
     const auto damaged = [&](const std::string& what) { return EInOutError("The file " + fileName + " is damaged: " + what); };
@@ -122,10 +170,17 @@ TReadOutcome Read(const std::string& fileName, TChart2D& chart)
     TDataArray channels[6];
     for (auto& channel : channels)
         file.Read(channel.SetLengthForOverwrite(n), 8 * static_cast<std::size_t>(n));
+    std::string after(static_cast<std::size_t>(file.Size - needed), '\0');
+    file.Read(after.data(), after.size());
+    TRunIdentity identity;
+    if (!ReadBlocks(after, identity) && warning)
+        *warning = "The start time and note stored after the run in " + fileName +
+                   " are damaged and were left out; the run itself was loaded whole.";
 
     AcqSettings = settings;
     RunSettings = settings;
     SerialNumber = Get<int32_t>(header, 40);
+    RunIdentity = std::move(identity);
     chart.Signal().SetNbPts(n);
     for (std::size_t k = 0; k < 6; ++k)
         AcqData[k] = std::move(channels[k]);
@@ -134,12 +189,12 @@ TReadOutcome Read(const std::string& fileName, TChart2D& chart)
 
 } // namespace
 
-TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write)
+TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write, std::string* warning)
 {
     SetDecimalSeparator(".");
     if (write) {
         Write(fileName, chart);
         return TReadOutcome::Loaded;
     }
-    return Read(fileName, chart);
+    return Read(fileName, chart, warning);
 }

@@ -11,11 +11,15 @@ enum TExportKind : std::uint8_t { ekCSV = 0, ekBitmap = 1, ekRegressi = 2, ekSyn
 enum class TReadOutcome : std::uint8_t { Loaded, OldFormat };
 
 // Writes (write = true) or reads the measurement file fileName: version, point count, the settings
-// block, the serial number and the six channels. Reading checks the whole file before it replaces
-// anything: a damaged file raises EInOutError naming the file and changes nothing; a version
-// below 1 asks "Old file format." and changes nothing. chart is the acceleration chart, whose
-// signal gives (or takes) the point count. Either way the decimal separator becomes ".".
-TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write);
+// block, the serial number and the six channels, then the run's identity block (RunIdentity) when
+// it has one and the blocks of other programs it was read with. Reading checks the whole file before
+// it replaces anything: a damaged file raises EInOutError naming the file and changes nothing; a
+// version below 1 asks "Old file format." and changes nothing. A damaged block after the channels is
+// left out, with the blocks after it, and said in *warning; the run is loaded. chart is the
+// acceleration chart, whose signal gives (or takes) the point count. Either way the decimal
+// separator becomes ".".
+TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write,
+                                      std::string* warning = nullptr);
 
 // Measurement file size for n points.
 constexpr std::uint64_t MeasurementFileSize(std::uint64_t n)

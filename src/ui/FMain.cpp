@@ -1,5 +1,7 @@
 #include "ui/FMain.h"
 
+#include <chrono>
+
 #include "app/Acquisition.h"
 #include "app/Calibration.h"
 #include "app/Global.h"
@@ -131,6 +133,9 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
     RunWatch->setInterval(50);
     connect(RunWatch, &QTimer::timeout, this, Slot([this] { Run->Poll(); }));
     Measurements = new TfrmMeasurements(this);
+    Measurements->NoteEdited = [this](const std::string& note) { SetRunNote(note); };
+    connect(this, &TfrmMain::RunIdentityChanged, this,
+            Slot([this] { Measurements->ShowNote(RunIdentity.Note, RunShown); }));
     RestoreBar = new TRestoreBar(this);
     connect(RestoreBar, &TRestoreBar::OpenRequested, this, Slot([this](const std::string& path) { OpenKeptRun(path); }));
     connect(RestoreBar, &TRestoreBar::DiscardRequested, this, Slot([this](const std::string& path) { DiscardKeptRun(path); }));
@@ -216,7 +221,12 @@ void TfrmMain::CreateToolStrip()
     connect(btnExportCSV, &QToolButton::clicked, this, Slot([this] { ExportCSVClicked(); }));
     connect(btnExportBMP, &QToolButton::clicked, this, Slot([this] { ExportBMPClicked(); }));
     connect(btnTpsReel, &QToolButton::clicked, this, Slot([this] { TpsReelClicked(); }));
-    connect(btnAcqSRAM, &QToolButton::clicked, this, Slot([this] { Device.StartRecording(); }));
+    connect(btnAcqSRAM, &QToolButton::clicked, this, Slot([this] {
+        Run->MemoryRecordStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
+        Device.StartRecording();
+    }));
     connect(btnCursV, &QToolButton::clicked, this, Slot([this] { CursVClicked(); }));
     connect(btnCursH, &QToolButton::clicked, this, Slot([this] { CursHClicked(); }));
     connect(btnGrille, &QToolButton::clicked, this, Slot([this] { GrilleClicked(); }));
@@ -266,6 +276,12 @@ void TfrmMain::CreateCurveMenu()
         connect(item, &QAction::triggered, this, Slot([this, i] { CurveMenuClicked(i); }));
         menL[static_cast<size_t>(i)] = item;
     }
+    popDisplayCurves->addSeparator();
+    menNote = popDisplayCurves->addAction(QIcon(":/icons/note.png"), "Note\u2026");
+    menNote->setObjectName("menNote");
+    menNote->setEnabled(false);  // until a run is on display
+    menNote->setToolTip("A note naming the run on display, such as \"Pendulum, group 3\"");
+    connect(menNote, &QAction::triggered, this, Slot([this] { AskRunNote(); }));
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -362,11 +378,6 @@ void TfrmMain::ChangeMainDisplay()
 void TfrmMain::ChangeXValues()
 {
     ::ChangeXValues(Acc(), Speed(), RunSettings.AcqTimeStep);
-}
-
-void TfrmMain::ShowTitle()
-{
-    setWindowTitle(QString::fromStdString(WindowTitle(RunShown, ShownFile, ShownStartMs)));
 }
 
 void TfrmMain::ToggleMeasurements()

@@ -65,6 +65,12 @@ public:
     void OfferKeptRuns();
     void OpenKeptRun(const std::string& path);
     void DiscardKeptRun(const std::string& path);
+    // The note of the run on display (kept one line, 200 characters at most): shown in the title,
+    // kept in the run's journal, saved with the run; a saved file's run becomes unsaved.
+    void SetRunNote(const std::string& text);
+    // The "Note…" item: asks for the note of the run on display.
+    void AskRunNote();
+    bool HasRun() const { return RunShown; }
 
     bool RunActive() const { return Run->Active(); }
     TMainDisplay Display;  // the charts the two chart widgets show, the curves shown, the active chart
@@ -105,6 +111,7 @@ public:
     TMarkerGroup gbxCurseursSpeed;
     QMenu* popDisplayCurves = nullptr;
     std::array<QAction*, 6> menL{};  // menL1 .. menL6
+    QAction* menNote = nullptr;       // "Note…", after the chart's three curve items
     TOpenDialog OpenDialog;
     TSaveDialog SaveDialog;
     void* BT1 = nullptr;  // the Bluetooth component handed to the device library; none here
@@ -122,6 +129,8 @@ public:
 
 signals:
     void RunStateChanged(bool running);
+    // The run on display changed, or its note did.
+    void RunIdentityChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -166,8 +175,10 @@ private:
     void RunSaved();
     std::string ShownJournal;  // journal of the run on display, "" for a file; goes when that run is saved
     std::string ShownFile;     // the file the run on display was opened from or saved to, "" for none
-    int64_t ShownStartMs = 0;  // when the run on display began, 0 when not known
     bool RunShown = false;     // a run or file is on display (not the empty start-up charts)
+    bool NoteUnsaved = false;  // the file on display was changed (its note) since it was saved or opened
+    // A run or file now on display (file: its name, "" for a run not saved): title and note follow.
+    void RunOnDisplay(const std::string& file);
     void ShowTitle();
 };
 

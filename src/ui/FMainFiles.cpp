@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/Printer.h"
 #include "ui/ChartWidget.h"
+#include "ui/RestoreBar.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void TfrmMain::SaveCCDLine()
         return;
     TWaitPointer wait;
     ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
-    ShownFile = SaveDialog.FileName;
-    RunShown = true;
-    ShowTitle();
+    RunOnDisplay(SaveDialog.FileName);
     RunSaved();  // written whole: the run's journal is no longer needed
 }
 
@@ -60,10 +59,9 @@ void TfrmMain::OpenMeasurement(const std::string& name)
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
         if (Display.ReadMeasurement(name) == TReadOutcome::Loaded) {
             ShownJournal.clear();
-            ShownFile = name;
-            ShownStartMs = 0;
-            RunShown = true;
-            ShowTitle();
+            RunOnDisplay(name);
+            if (!Display.ReadWarning.empty())
+                RestoreBar->Warn(QString::fromStdString(Display.ReadWarning));
         }
     }
     Display.RebuildAfterOpen();
@@ -95,7 +93,7 @@ void TfrmMain::PrintDisplayGraph()
     if (!DialogHost().ExecutePrinterSetup())
         return;
     printer.Title = LoadStr(65148);
-    Acc().PrintHeading = Speed().PrintHeading = PrintHeading(ShownFile, ShownStartMs);
+    Acc().PrintHeading = Speed().PrintHeading = PrintHeading(ShownFile, RunIdentity);
     printer.BeginDoc();
     try {
         if (AccIsActive())

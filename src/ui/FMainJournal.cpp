@@ -20,10 +20,8 @@ void TfrmMain::OfferKeptRuns()
 void TfrmMain::OpenKeptRun(const std::string& path)
 {
     EndRunQuietly();
-    ShownStartMs = Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
-    ShownFile.clear();
-    RunShown = true;
-    ShowTitle();
+    Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
+    RunOnDisplay("");
     Display.RebuildAfterOpen();
     DisplayMainConfig();
     ShownJournal = path;

@@ -131,10 +131,7 @@ void TfrmMain::RunStarted()
 void TfrmMain::RunTakesDisplay()
 {
     Display.MarkersAtTheirValues = false;
-    ShownFile.clear();
-    ShownStartMs = Run->StartedAt();
-    RunShown = true;
-    ShowTitle();
+    RunOnDisplay("");
     if (RangeChanged)
         ApplyRangeWindows(Acc(), Speed());
     ShownJournal.clear();

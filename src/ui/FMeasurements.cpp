@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
@@ -56,6 +58,23 @@ TfrmMeasurements::TfrmMeasurements(QWidget* parent) : QWidget(parent, Qt::Tool)
     setAccessibleName("Measurements");
     resize(1000, 290);
     auto* column = new QVBoxLayout(this);
+    auto* noteRow = new QHBoxLayout;
+    auto* noteLabel = new QLabel("Run &note", this);
+    ebxRunNote = new QLineEdit(this);
+    ebxRunNote->setObjectName("ebxRunNote");
+    ebxRunNote->setAccessibleName("Run note");
+    ebxRunNote->setPlaceholderText("e.g. Pendulum, group 3");
+    ebxRunNote->setMaxLength(400);  // UTF-16 units; the note keeps 200 characters
+    ebxRunNote->setEnabled(false);
+    noteLabel->setBuddy(ebxRunNote);
+    noteRow->addWidget(noteLabel);
+    noteRow->addWidget(ebxRunNote, 1);
+    column->addLayout(noteRow);
+    connect(ebxRunNote, &QLineEdit::editingFinished, this, Slot([this] {
+        if (NoteEdited && ebxRunNote->isModified())
+            NoteEdited(ebxRunNote->text().toStdString());
+        ebxRunNote->setModified(false);
+    }));
     lblTimes = new QLabel(this);
     lblTimes->setObjectName("lblTimes");
     lblTimes->setAccessibleDescription("Times between the markers");
@@ -79,6 +98,15 @@ TfrmMeasurements::TfrmMeasurements(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this,
             Slot([this] { QApplication::clipboard()->setText(QString::fromStdString(CopyText())); }));
+}
+
+void TfrmMeasurements::ShowNote(const std::string& note, bool runShown)
+{
+    ebxRunNote->setEnabled(runShown);
+    const QString text = QString::fromStdString(note);
+    if (ebxRunNote->text() != text)
+        ebxRunNote->setText(text);
+    ebxRunNote->setModified(false);
 }
 
 void TfrmMeasurements::SetChart(TChart2D* chart)

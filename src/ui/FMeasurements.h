@@ -5,9 +5,11 @@
 #include "display/Measure.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TChart2D;
@@ -28,6 +30,12 @@ public:
     std::string CsvText() const;   // ";" after every field, decimal comma
     void SaveTable();
 
+    // The run's note: shown here, and what is typed is handed to NoteEdited when the field is left
+    // or Enter pressed.
+    void ShowNote(const std::string& note, bool runShown);
+    std::function<void(const std::string&)> NoteEdited;
+
+    QLineEdit* ebxRunNote = nullptr;
     QLabel* lblTimes = nullptr;
     QTableWidget* Table = nullptr;
     QPushButton* btnSave = nullptr;
