@@ -5,6 +5,7 @@
 #include "chart/Chart2D.h"
 #include "files/FileWriting.h"
 #include "files/UOleExcel.h"
+#include "app/RunIdentity.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -182,6 +183,11 @@ void WriteExcel(const std::string& fileName, TChart2D& chart)
     const TSignal& signal = chart.Signal();
     ExcelNewWorkbook();
     ExcelSetSheetName("Données VELKORA");
+    // The run's identity, where a file manager or the spreadsheet shows what a workbook is.
+    if (const std::string title = IdentityTitle(RunIdentity); !title.empty())
+        ExcelSetDocumentProperty("Title", title);
+    if (RunIdentity.StartMs)
+        ExcelSetDocumentProperty("Creation Date", static_cast<double>(*RunIdentity.StartMs) / 86'400'000.0 + 25'569.0);
     ExcelWriteHeader(1, 1, chart.Rules().HDUnitText());
     ExcelWriteHeader(1, 2, chart.Rules().VUnitText());
     for (int i = 0; i + 1 < signal.NbPts(); ++i) {

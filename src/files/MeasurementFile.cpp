@@ -3,6 +3,7 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/JournalFormat.h"
+#include "app/KeptRuns.h"
 #include "app/RunIdentity.h"
 #include "chart/Chart2D.h"
 #include "files/FileWriting.h"
@@ -129,6 +130,11 @@ public:
             size -= static_cast<std::size_t>(got);
         }
     }
+    void Seek(uint64_t offset)
+    {
+        if (::lseek(Fd, static_cast<off_t>(offset), SEEK_SET) < 0)
+            throw EInOutError("Cannot read the file " + Name + ".");
+    }
     uint64_t Size = 0;
 
 private:
@@ -188,6 +194,27 @@ TReadOutcome Read(const std::string& fileName, TChart2D& chart, std::string* war
 }
 
 } // namespace
+
+TRunIdentity ReadStoredIdentity(const std::string& fileName)
+{
+    if (HasExtension(fileName, ".vkj"))
+        return ReadKeptRun(fileName).Identity;
+    TInput file(fileName);
+    std::string header(8, '\0');
+    TRunIdentity identity;
+    if (file.Size < HeaderSize)
+        return identity;
+    file.Read(header.data(), header.size());
+    const int32_t n = Get<int32_t>(header, 4);
+    const uint64_t needed = MeasurementFileSize(static_cast<uint64_t>(std::max(n, 0)));
+    if (Get<int32_t>(header, 0) < 1 || n < 0 || file.Size <= needed)
+        return identity;
+    std::string after(static_cast<std::size_t>(file.Size - needed), '\0');
+    file.Seek(needed);
+    file.Read(after.data(), after.size());
+    ReadBlocks(after, identity);  // what was whole before a damaged block, as an open takes it
+    return identity;
+}
 
 TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write, std::string* warning)
 {

@@ -21,6 +21,11 @@ enum class TReadOutcome : std::uint8_t { Loaded, OldFormat };
 TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write,
                                       std::string* warning = nullptr);
 
+// The identity stored in a measurement file (.vkr) or run journal (.vkj), read without its channels;
+// empty when it has none or its block is damaged. A file that cannot be read raises EInOutError.
+struct TRunIdentity;
+TRunIdentity ReadStoredIdentity(const std::string& fileName);
+
 // Measurement file size for n points.
 constexpr std::uint64_t MeasurementFileSize(std::uint64_t n)
 {

@@ -58,6 +58,11 @@ void ExcelSetSheetName(const std::string& name)
     ExcelSheet->Set("Name", {}, name);
 }
 
+void ExcelSetDocumentProperty(const std::string& name, const TOleVariant& value)
+{
+    ExcelWorkbook->Object("BuiltinDocumentProperties", {name})->Set("Value", {}, value);
+}
+
 void ExcelWriteHeader(int row, int column, const std::string& text)
 {
     if (row <= 0 || column <= 0)

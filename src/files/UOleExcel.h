@@ -13,6 +13,9 @@ extern TOlePtr ExcelSheet;     // its active sheet
 int ExcelStart();
 void ExcelNewWorkbook();
 void ExcelSetSheetName(const std::string& name);
+// One of the workbook's built-in document properties ("Title", "Creation Date": an automation date,
+// days since 30 December 1899, UTC here).
+void ExcelSetDocumentProperty(const std::string& name, const TOleVariant& value);
 // Bold text at (row, column), from 1; the column at least 20 characters wide. Row or column
 // below 1: nothing.
 void ExcelWriteHeader(int row, int column, const std::string& text);

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <locale.h>
 #include <fstream>
 #include <map>
@@ -25,6 +26,8 @@ struct TCellData {
 
 struct TSheetData {
     std::string Name = "Sheet1";
+    std::string Title;                    // document properties; "" and 0: not set
+    std::time_t Created = 0;
     std::map<std::pair<long long, long long>, TCellData> Cells;  // (row, column), from 1
     std::map<long long, double> ColumnWidths;                    // column from 1, in characters
 };
@@ -108,6 +111,11 @@ void WriteWorkbook(const TSheetData& sheet, const std::string& path)
     lxw_workbook* book = workbook_new(temporary.c_str());
     if (!book)
         throw EOleError("The workbook " + path + " cannot be created");
+    lxw_doc_properties properties{};
+    std::string title = sheet.Title;  // the library's field is not const
+    properties.title = title.empty() ? nullptr : title.data();
+    properties.created = sheet.Created;  // 0: the library's own time, now
+    workbook_set_properties(book, &properties);
     lxw_worksheet* ws = workbook_add_worksheet(book, sheet.Name.c_str());
     if (!ws) {
         workbook_close(book);
@@ -230,6 +238,26 @@ public:
     }
 };
 
+class TDocumentProperty final : public TOleObject {
+public:
+    TDocumentProperty(std::shared_ptr<TSheetData> data, std::string name) : Data(std::move(data)), Name(std::move(name)) {}
+    void Set(const std::string& member, const TOleArgs& args, const TOleVariant& value) override
+    {
+        if (member != "Value")
+            TOleObject::Set(member, args, value);
+        if (Name == "Title")
+            Data->Title = ArgText(value);
+        else if (Name == "Creation Date")
+            Data->Created = static_cast<std::time_t>(std::llround((ArgNumber(value) - 25'569.0) * 86'400.0));
+        else
+            throw EOleError("The document property '" + Name + "' is not kept");
+    }
+
+private:
+    std::shared_ptr<TSheetData> Data;
+    std::string Name;
+};
+
 class TWorkbook final : public TOleObject {
 public:
     std::shared_ptr<TSheet> Sheet = std::make_shared<TSheet>();
@@ -239,6 +267,8 @@ public:
     {
         if (member == "ActiveSheet")
             return TOlePtr(Sheet);
+        if (member == "BuiltinDocumentProperties")
+            return TOlePtr(std::make_shared<TDocumentProperty>(Sheet->Data, ArgText(args.at(0))));
         return TOleObject::Get(member, args);
     }
     TOleVariant Call(const std::string& member, const TOleArgs& args) override

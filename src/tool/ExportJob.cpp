@@ -3,6 +3,7 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/KeptRuns.h"
+#include "app/RunIdentity.h"
 #include "files/FileWriting.h"
 #include "files/JournalFile.h"
 #include "files/OpenSaveExport.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -135,6 +137,24 @@ std::string BatchOutputName(const std::string& outDir, const std::string& input,
     return (fs::path(outDir) / fs::path(input).filename().replace_extension(FormatExtension(format))).string();
 }
 
+std::string ReserveIdentityOutputName(const std::string& outDir, const std::string& input, TToolFormat format)
+{
+    std::string stem = IdentityFileStem(ReadStoredIdentity(input));
+    if (stem.empty())
+        stem = fs::path(input).stem().string();
+    const std::string extension = FormatExtension(format);
+    for (int k = 1;; ++k) {
+        const std::string name = (fs::path(outDir) / (stem + (k > 1 ? "-" + std::to_string(k) : "") + extension)).string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            throw EInOutError("Cannot create " + name + ": " + std::strerror(errno) + ".");
+    }
+}
+
 void ExportFile(const TToolOptions& options, const std::string& input, const std::string& output)
 {
     CheckInputName(input);
@@ -184,7 +204,7 @@ void PrintHeader(const std::string& input, std::FILE* out)
     if (HasExtension(input, ".vkj")) {
         // A journal: when its run began, and whether it ended or was cut off.
         const TKeptRun run = ReadKeptRun(input);
-        display.ReadJournal(input);
+        ReadStoredRun(display, input);
         const std::time_t start = static_cast<std::time_t>(run.StartMs / 1000);
         std::tm local{};
         localtime_r(&start, &local);
@@ -192,8 +212,7 @@ void PrintHeader(const std::string& input, std::FILE* out)
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
         first = "journal of the run of: " + std::string(date) + "\n" + "run: " + (run.Finished ? "ended" : "cut off") + "\n";
     } else {
-        if (display.ReadMeasurement(input) == TReadOutcome::OldFormat)
-            throw EInOutError("The file " + input + " cannot be read: " + LoadStr(65149));
+        ReadStoredRun(display, input);
         // The reader checked the whole file: its first four bytes are the version.
         std::int32_t version = 0;
         std::ifstream(input, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
@@ -207,7 +226,9 @@ void PrintHeader(const std::string& input, std::FILE* out)
                              "total time (s): " + Number(RunSettings.AcqTotalTime) + "\n" +
                              "acceleration range (g): " + Number(RunSettings.AccRange) + "\n" +
                              "angular speed range (dps): " + Number(RunSettings.GyroRange) + "\n" +
-                             "serial number: " + std::to_string(SerialNumber) + "\n";
+                             "serial number: " + std::to_string(SerialNumber) + "\n" +
+                             "start: " + IdentityStartIso(RunIdentity) + "\n" +
+                             "note:" + (RunIdentity.Note.empty() ? "" : " " + RunIdentity.Note) + "\n";
     if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
         throw EInOutError("Cannot write the header of " + input + ": " + std::string(std::strerror(errno)) + ".");
 }

@@ -12,6 +12,11 @@ void CheckInputName(const std::string& input);
 // Where a batch export writes input: the folder, the input's name, the format's extension.
 std::string BatchOutputName(const std::string& outDir, const std::string& input, TToolFormat format);
 
+// Where --name-by-identity writes input: DIR/<start>_<note>.ext from the run's identity, or its own
+// name when the run has no start; "-2", "-3"... before the extension while the name is taken. The
+// name is created empty (exclusively) so that nothing else takes it: the export replaces it.
+std::string ReserveIdentityOutputName(const std::string& outDir, const std::string& input, TToolFormat format);
+
 // Exports input to output ("-": standard output, text formats only). Raises the error that stopped
 // it, naming the file; the output is then as it was.
 void ExportFile(const TToolOptions& options, const std::string& input, const std::string& output);

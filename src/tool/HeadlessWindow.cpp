@@ -1,5 +1,7 @@
 #include "tool/HeadlessWindow.h"
 
+#include <cstdio>
+
 #include "app/Global.h"
 #include "files/FileWriting.h"
 #include "files/OpenSaveExport.h"
@@ -27,12 +29,19 @@ void THeadlessWindow::Settle()
         Active().Paint2D();
 }
 
-void OpenRun(TMainDisplay& display, const std::string& fileName)
+void ReadStoredRun(TMainDisplay& display, const std::string& fileName)
 {
     if (HasExtension(fileName, ".vkj"))
         display.ReadJournal(fileName);
     else if (display.ReadMeasurement(fileName) == TReadOutcome::OldFormat)
         throw EInOutError("The file " + fileName + " cannot be read: " + LoadStr(65149));
+    if (!display.ReadWarning.empty())
+        std::fprintf(stderr, "velkora-export: warning: %s\n", display.ReadWarning.c_str());
+}
+
+void OpenRun(TMainDisplay& display, const std::string& fileName)
+{
+    ReadStoredRun(display, fileName);
     display.RebuildAfterOpen();
 }
 

@@ -10,6 +10,8 @@
 // The open command's steps on display with fileName chosen (a .vkj opens as the file saved after its
 // run), up to its refresh. A damaged or old file raises EInOutError naming it.
 void OpenRun(TMainDisplay& display, const std::string& fileName);
+// The reader alone (no rebuild): a damaged identity block is said on standard error, the run read.
+void ReadStoredRun(TMainDisplay& display, const std::string& fileName);
 
 class THeadlessWindow {
 public:

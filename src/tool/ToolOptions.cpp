@@ -179,6 +179,9 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
             options.OutDir = value();
             if (options.OutDir.empty())
                 throw Bad("--out-dir needs a folder");
+        } else if (arg == "--name-by-identity") {
+            flag();
+            options.NameByIdentity = true;
         } else if (arg == "--info") {
             files.push_back(value());
             info = true;
@@ -194,6 +197,8 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
             throw Bad("unknown option '" + arg + "'");
         }
     }
+    if (options.NameByIdentity && (options.OutDir.empty() || info || measure))
+        throw Bad("--name-by-identity names the files an export writes to --out-dir; give --format and --out-dir DIR");
     if (measure) {
         if (info || formatGiven || !options.OutDir.empty())
             throw Bad("--measure only reads files; it takes no --info, --format or --out-dir");
@@ -252,7 +257,11 @@ Options:
   --grid              grid shown (bmp)
   --cursors v|h|vh    vertical and/or horizontal markers shown (bmp)
   --out-dir DIR       export every input to DIR under its own name and the format's extension
-  --info INPUT.vkr    print the file's header, one item a line
+  --name-by-identity  with --out-dir: name each output YYYY-MM-DD_HHMM_NOTE from its run's start
+                      (local time there) and note, ASCII letters, digits, - and _ kept; a run
+                      without a start keeps its file's name; a name taken gets -2, -3...: no
+                      file is ever overwritten
+  --info INPUT.vkr    print the file's header, one item a line, with the run's start and note
   --measure T1,T2     print, for each file, the samples nearest T1 and T2 (seconds) and for each
                       channel its values there, difference, slope, min, max, mean, std and
                       integrals between them: tab-separated, "." decimals, shortest exact numbers

@@ -24,6 +24,7 @@ struct TToolOptions {
     TToolFormat Format = TToolFormat::CSV;
     TChartChoice Chart;
     std::string OutDir;               // batch mode when not empty
+    bool NameByIdentity = false;      // batch outputs named from each run's start and note, never overwriting
     std::vector<std::string> Inputs;  // .vkr files
     std::string Output;               // single mode; "-" is standard output (text formats)
     double MeasureFrom = 0, MeasureTo = 0;  // --measure T1,T2, seconds

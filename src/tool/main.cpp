@@ -70,11 +70,19 @@ int Batch(const TToolOptions& options)
     std::set<std::string> written;
     for (const std::string& input : options.Inputs) {
         try {
-            const std::string output = BatchOutputName(options.OutDir, input, options.Format);
+            const std::string output = options.NameByIdentity
+                                           ? ReserveIdentityOutputName(options.OutDir, input, options.Format)
+                                           : BatchOutputName(options.OutDir, input, options.Format);
             // Two inputs of the same name would overwrite each other's result.
             if (!written.insert(output).second)
                 throw EInOutError("The file " + input + " would overwrite " + output + ", written for an earlier input.");
-            ExportFile(options, input, output);
+            try {
+                ExportFile(options, input, output);
+            } catch (...) {
+                if (options.NameByIdentity)
+                    std::filesystem::remove(output);  // the name reserved for it, still empty
+                throw;
+            }
         } catch (const std::exception& error) {
             Report(error.what());
             ++failed;

@@ -1,5 +1,6 @@
 #include "FilesFixture.h"
 
+#include "app/RunIdentity.h"
 #include "files/OpenSaveExport.h"
 #include "files/FileWriting.h"
 #include "files/UOleExcel.h"
@@ -94,6 +95,20 @@ TEST_F(Excel, WorkbookHoldsTheCurveWithoutItsLastPoint)
     const std::regex time("<c r=\"A4\"><v>([^<]*)</v>");
     ASSERT_TRUE(std::regex_search(sheet, match, time));
     EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 35 * 0.005);
+}
+
+TEST_F(Excel, DocumentPropertiesCarryTheRunsIdentity)
+{
+    Run(3);
+    WriteExcel(Path("plain.xlsx"), Acc);
+    EXPECT_EQ(Member(Path("plain.xlsx"), "docProps/core.xml").find("<dc:title>"), std::string::npos);
+    RunIdentity.StartMs = 1'765'536'067'000;  // 2025-12-12 10:41:07 UTC
+    RunIdentity.UtcOffsetMinutes = 60;
+    RunIdentity.Note = "Ramp & co";
+    WriteExcel(Path("named.xlsx"), Acc);
+    const std::string core = Member(Path("named.xlsx"), "docProps/core.xml");
+    EXPECT_NE(core.find("<dc:title>12 December 2025 at 11:41 \u2014 Ramp &amp; co</dc:title>"), std::string::npos) << core;
+    EXPECT_NE(core.find(">2025-12-12T10:41:07Z</dcterms:created>"), std::string::npos) << core;
 }
 
 TEST_F(Excel, NonFiniteValuesAreWrittenAsTheCsvWritesThem)

@@ -1,0 +1,150 @@
+// The run's identity: the note as it is kept, the names and times made from it, and its place in the
+// run's journal, read back by the listing and by a full read.
+#include "app/Acquisition.h"
+#include "app/JournalFormat.h"
+#include "app/KeptRuns.h"
+#include "app/RunIdentity.h"
+#include "app/RunJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(RunIdentity, NotesAreKeptAsOneTrimmedLineOf200Characters)
+{
+    const struct {
+        std::string typed, kept;
+    } cases[] = {
+        {"  Pendulum, group 3  ", "Pendulum, group 3"},
+        {"two\nlines\tand\rtabs", "two lines and tabs"},
+        {"bell\a and \x7f gone", "bell and  gone"},
+        {"bad \xff byte", "bad \uFFFD byte"},
+        {"   ", ""},
+        {std::string(250, 'a'), std::string(200, 'a')},
+        {std::string(199, 'a') + "\u00e9\u00e9", std::string(199, 'a') + "\u00e9"},  // code points, not bytes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanNote(c.typed), c.kept) << c.typed;
+}
+
+TEST(RunIdentity, FileStemsAndTimesUseTheRunsOwnOffset)
+{
+    TRunIdentity identity;
+    EXPECT_EQ(IdentityFileStem(identity), "");
+    EXPECT_EQ(IdentityStartIso(identity), "unknown");
+    identity.StartMs = 1'765'536'067'999;  // 2025-12-12 10:41:07.999 UTC
+    identity.UtcOffsetMinutes = -210;
+    EXPECT_EQ(IdentityStartIso(identity), "2025-12-12T07:11:07-03:30");
+    EXPECT_EQ(IdentityStartText(identity, true), "12 Dec 2025 07:11");
+    EXPECT_EQ(IdentityFileStem(identity), "2025-12-12_0711");
+    identity.Note = "Pendule \u00e9t\u00e9 / groupe-3_b";
+    EXPECT_EQ(IdentityFileStem(identity), "2025-12-12_0711_Pendule__t____groupe-3_b");
+    identity.Note = std::string(80, 'x');
+    EXPECT_EQ(IdentityFileStem(identity), "2025-12-12_0711_" + std::string(60, 'x'));
+    EXPECT_EQ(IdentityTitle(identity), "12 December 2025 at 07:11 \u2014 " + identity.Note);
+}
+
+namespace {
+
+class JournalIdentity : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Folder = fs::temp_directory_path() / ("velkora-identity-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        for (auto& channel : Channels) {
+            channel.SetLength(21);
+            for (int i = 0; i < 21; ++i)
+                channel[i] = i * 0.5;
+        }
+        Settings.AcqTimeStep = 0.01;
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    // Both readers: the listing's (header and last chunks) and the full one.
+    static std::pair<TKeptRun, TKeptRun> Read(const std::string& path)
+    {
+        TDataArray back[6];
+        return {ReadKeptRun(path), ReadKeptRun(path, &back)};
+    }
+
+    fs::path Folder;
+    TDataArray Channels[6];
+    TAcqSettings Settings{};
+};
+
+} // namespace
+
+TEST_F(JournalIdentity, TheNoteFollowsTheSamplesAndAChangeIsAppended)
+{
+    TRunIdentity identity = NewRunIdentity(1'765'536'067'000);
+    identity.UtcOffsetMinutes = 330;
+    identity.Version = "9.9";
+    TRunJournal journal;
+    ASSERT_TRUE(journal.Begin(Folder.string(), Settings, 5, *identity.StartMs, &identity));
+    journal.Append(Channels, 20);
+    identity.Note = "typed during the run";
+    journal.SetIdentity(identity);
+    journal.Finish();
+    const std::string path = journal.Path();
+    for (const TKeptRun& run : {Read(path).first, Read(path).second}) {
+        EXPECT_EQ(run.Samples, 20);
+        EXPECT_TRUE(run.Finished);
+        EXPECT_EQ(run.Identity.StartMs, 1'765'536'067'000);
+        EXPECT_EQ(run.Identity.UtcOffsetMinutes, 330);
+        EXPECT_EQ(run.Identity.Version, "9.9");
+        EXPECT_EQ(run.Identity.Note, "typed during the run");
+    }
+    identity.Note = "changed after";
+    ASSERT_TRUE(AppendJournalIdentity(path, identity));
+    const auto [listed, full] = Read(path);
+    EXPECT_EQ(listed.Identity.Note, "changed after");
+    EXPECT_EQ(full.Identity.Note, "changed after");
+    EXPECT_EQ(full.Samples, 20);
+    EXPECT_EQ(DescribeKeptRun(listed), "The run of 12 December 2025 at 16:11 (0.2 s, 20 samples) \u2014 changed after");
+    ASSERT_EQ(ListKeptRuns(Folder.string()).size(), 1u);
+}
+
+TEST_F(JournalIdentity, ARunWithoutJournalGetsOneAndAnUnknownStartStaysUnknown)
+{
+    TRunIdentity identity;
+    identity.Note = "older file";
+    const std::string path = WriteRunJournal(Folder.string(), Settings, 5, identity, Channels, 21);
+    ASSERT_FALSE(path.empty());
+    const auto [listed, full] = Read(path);
+    for (const TKeptRun& run : {listed, full}) {
+        EXPECT_EQ(run.Samples, 21);
+        EXPECT_FALSE(run.Identity.StartMs);
+        EXPECT_FALSE(run.Identity.UtcOffsetMinutes);
+        EXPECT_EQ(run.Identity.Note, "older file");
+    }
+}
+
+TEST_F(JournalIdentity, AnOlderJournalHasItsStartAndNoOffset)
+{
+    TRunJournal plain;
+    ASSERT_TRUE(plain.Begin(Folder.string(), Settings, 5, 1'000'000));
+    plain.Append(Channels, 3);
+    plain.Finish();
+    std::string bytes;
+    {
+        std::ifstream in(plain.Path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Its header's reserved bytes were 0.
+    std::memset(bytes.data() + JournalFormat::OffsetUtcOffset, 0, 4);
+    const uint32_t crc = JournalFormat::Crc(bytes.data(), JournalFormat::OffsetHeaderCrc);
+    std::memcpy(bytes.data() + JournalFormat::OffsetHeaderCrc, &crc, 4);
+    std::ofstream(plain.Path(), std::ios::binary | std::ios::trunc) << bytes;
+    for (const TKeptRun& run : {Read(plain.Path()).first, Read(plain.Path()).second}) {
+        EXPECT_EQ(run.Samples, 3);
+        EXPECT_EQ(run.Identity.StartMs, 1'000'000);
+        EXPECT_FALSE(run.Identity.UtcOffsetMinutes);
+        EXPECT_TRUE(run.Identity.Note.empty());
+    }
+}

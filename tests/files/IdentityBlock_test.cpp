@@ -1,0 +1,146 @@
+// The run's identity after the channels of a measurement file: readers of the channels alone never
+// see it, a damaged one is left out, other programs' fields and blocks travel through a save.
+#include "FilesFixture.h"
+
+#include "app/JournalFormat.h"
+#include "app/RunIdentity.h"
+#include "files/OpenSaveExport.h"
+
+#include <cstring>
+
+namespace {
+
+template <typename T>
+void Put(std::string& out, const T& value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string Field(uint32_t tag, const std::string& value)
+{
+    std::string out;
+    Put(out, tag);
+    Put(out, static_cast<uint32_t>(value.size()));
+    return out + value;
+}
+
+// A block as the file frames it: marker, layout version, length, payload, CRC-32.
+std::string Block(const char (&marker)[5], uint32_t layout, const std::string& payload)
+{
+    std::string out(marker, 4);
+    Put(out, layout);
+    Put(out, static_cast<uint32_t>(payload.size()));
+    out += payload;
+    Put(out, JournalFormat::Crc(out.data(), out.size()));
+    return out;
+}
+
+class IdentityBlock : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        Run(5);
+        SerialNumber = 77;
+    }
+    // The file as a save writes it with the present RunIdentity.
+    std::string Saved(const std::string& name)
+    {
+        ReadWriteMeasurementFile(Path(name), Acc, true);
+        return Bytes(Path(name));
+    }
+    static constexpr std::size_t Channels = 44 + 48 * 5;
+};
+
+} // namespace
+
+TEST_F(IdentityBlock, FollowsTheUnchangedChannelsAndReadsBack)
+{
+    const std::string plain = Saved("plain.vkr");
+    ASSERT_EQ(plain.size(), Channels);  // no identity: no block
+    RunIdentity.StartMs = 1'765'536'067'250;
+    RunIdentity.UtcOffsetMinutes = 60;
+    RunIdentity.Version = "1.2.0";
+    RunIdentity.Note = "Pendule, groupe 3 \u00e9t\u00e9";
+    const std::string with = Saved("with.vkr");
+    EXPECT_EQ(with.substr(0, Channels), plain);
+    EXPECT_EQ(with.substr(Channels, 4), "VKID");
+
+    RunIdentity = {};
+    std::string warning;
+    ASSERT_EQ(ReadWriteMeasurementFile(Path("with.vkr"), Acc, false, &warning), TReadOutcome::Loaded);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(RunIdentity.StartMs, 1'765'536'067'250);
+    EXPECT_EQ(RunIdentity.UtcOffsetMinutes, 60);
+    EXPECT_EQ(RunIdentity.Version, "1.2.0");
+    EXPECT_EQ(RunIdentity.Note, "Pendule, groupe 3 \u00e9t\u00e9");
+    EXPECT_EQ(IdentityStartIso(RunIdentity), "2025-12-12T11:41:07+01:00");
+    EXPECT_EQ(ReadStoredIdentity(Path("with.vkr")).Note, RunIdentity.Note);
+    EXPECT_EQ(Saved("again.vkr"), with);
+}
+
+TEST_F(IdentityBlock, AnOlderFileRoundTripsWithoutABlock)
+{
+    const std::string old = Saved("old.vkr");
+    RunIdentity.Note = "left from the run before";
+    ASSERT_EQ(ReadWriteMeasurementFile(Path("old.vkr"), Acc, false), TReadOutcome::Loaded);
+    EXPECT_TRUE(RunIdentity.Empty());
+    EXPECT_EQ(Saved("old-again.vkr"), old);
+}
+
+TEST_F(IdentityBlock, OtherProgramsFieldsAndBlocksAreWrittenBack)
+{
+    const std::string channels = Saved("base.vkr");
+    std::string fields;
+    int64_t start = 1'765'536'067'000;
+    fields += Field(1, std::string(reinterpret_cast<const char*>(&start), 8));
+    fields += Field(4, "Ramp");
+    fields += Field(99, "later program's field");
+    const std::string foreign = Block("XTRA", 3, "a later program's block");
+    WriteBytes(Path("later.vkr"), channels + Block("VKID", 1, fields) + foreign);
+    ASSERT_EQ(ReadWriteMeasurementFile(Path("later.vkr"), Acc, false), TReadOutcome::Loaded);
+    EXPECT_EQ(RunIdentity.Note, "Ramp");
+    EXPECT_EQ(Saved("resaved.vkr"), Bytes(Path("later.vkr")));
+    // The note changed: the unknown field and block stay.
+    RunIdentity.Note = "Ramp 2";
+    const std::string changed = Saved("changed.vkr");
+    EXPECT_NE(changed.find("later program's field"), std::string::npos);
+    EXPECT_EQ(changed.substr(changed.size() - foreign.size()), foreign);
+}
+
+TEST_F(IdentityBlock, ADamagedBlockIsLeftOutAndTheRunLoads)
+{
+    RunIdentity.StartMs = 1'765'536'067'000;
+    RunIdentity.Note = "Ramp";
+    const std::string whole = Saved("whole.vkr");
+    const std::string foreign = Block("XTRA", 1, "kept");
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        bool noteKept;
+    };
+    std::string flipped = whole;
+    flipped[Channels + 20] ^= 0x10;  // inside the fields: the CRC no longer matches
+    std::string lying = whole;
+    lying[Channels + 8] = 0x7F;  // a length past the end
+    const std::vector<TCase> cases = {
+        {"flipped", flipped, false},
+        {"cut", whole.substr(0, whole.size() - 3), false},
+        {"lying length", lying, false},
+        {"stray bytes", whole.substr(0, Channels) + "junk", false},
+        {"damage after a whole block", whole + foreign.substr(0, 10), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunIdentity = {};
+        AcqData[3].SetLength(0);
+        WriteBytes(Path("damaged.vkr"), c.bytes);
+        std::string warning;
+        ASSERT_EQ(ReadWriteMeasurementFile(Path("damaged.vkr"), Acc, false, &warning), TReadOutcome::Loaded);
+        EXPECT_NE(warning.find("damaged.vkr"), std::string::npos) << warning;
+        EXPECT_EQ(Acc.Signal().NbPts(), 5);
+        EXPECT_EQ(AcqData[3][4], 3 + 4 / 64.0);
+        EXPECT_EQ(RunIdentity.Note, c.noteKept ? "Ramp" : "");
+        EXPECT_EQ(RunIdentity.OtherBlocks, "");
+    }
+}
