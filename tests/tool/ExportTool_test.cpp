@@ -2,6 +2,7 @@
 // the batch mode's exit status.
 #include "ToolTest.h"
 
+#include "app/RunIdentity.h"
 #include "files/ZipMember.h"
 #include "platform/Bitmap.h"
 
@@ -266,13 +267,53 @@ TEST_F(ToolTest, BatchGoesOnPastBadFilesAndFailsAtTheEnd)
     EXPECT_EQ(Tool({"--format", "csv", "--out-dir", Path("nowhere"), first}).Status, 1);
 }
 
+TEST_F(ToolTest, NamesByIdentityNeverOverwrite)
+{
+    TRunIdentity identity;
+    identity.StartMs = 1'765'536'067'000;
+    identity.UtcOffsetMinutes = -300;
+    identity.Note = "Chute libre / groupe 2";
+    const std::string a = WriteRun("a.vkr"), b = WriteRun("b.vkr"), plain = WriteRun("plain.vkr");
+    AppendIdentityBlock(a, identity);
+    AppendIdentityBlock(b, identity);
+    std::filesystem::create_directory(Path("out"));
+    WriteBytes(Path("out/plain.csv"), "the user's own file");
+    const TInvocation run = Tool({"--format", "csv", "--out-dir", Path("out"), "--name-by-identity", a, b, plain});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Listing(Folder / "out"), (std::set<std::string>{"2025-12-12_0541_Chute_libre___groupe_2.csv",
+                                                              "2025-12-12_0541_Chute_libre___groupe_2-2.csv",
+                                                              "plain.csv", "plain-2.csv"}));
+    EXPECT_EQ(Bytes(Path("out/plain.csv")), "the user's own file");
+    EXPECT_EQ(Bytes(Path("out/plain-2.csv")), Bytes(Path("out/2025-12-12_0541_Chute_libre___groupe_2.csv")));
+    // A failed export leaves no empty file under the name it was given.
+    const std::string cut = WriteRun("cut.vkr");
+    std::filesystem::resize_file(cut, 60);
+    EXPECT_EQ(Tool({"--format", "csv", "--out-dir", Path("out"), "--name-by-identity", cut}).Status, 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("out/cut.csv")));
+    EXPECT_EQ(Tool({"--format", "csv", "--name-by-identity", a, Path("x.csv")}).Status, 2);
+}
+
 TEST_F(ToolTest, InfoHelpAndVersion)
 {
     const std::string input = WriteRun("run.vkr", {.Points = 1001, .AccRange = 8.0f, .Serial = 57, .Version = 7});
     const TInvocation info = Tool({"--info", input});
     EXPECT_EQ(info.Status, 0) << info.Err;
     EXPECT_EQ(info.Out, "version: 7\nsamples: 1001\npoints: 1001\ntime step (s): 0.01\ntotal time (s): 10\n"
-                        "acceleration range (g): 8\nangular speed range (dps): 2000\nserial number: 57\n");
+                        "acceleration range (g): 8\nangular speed range (dps): 2000\nserial number: 57\n"
+                        "start: unknown\nnote:\n");
+    TRunIdentity identity;
+    identity.StartMs = 1'765'536'067'000;
+    identity.UtcOffsetMinutes = 60;
+    identity.Note = "Pendulum, group 3";
+    AppendIdentityBlock(input, identity);
+    const TInvocation named = Tool({"--info", input});
+    EXPECT_EQ(named.Out.substr(named.Out.find("start:")), "start: 2025-12-12T11:41:07+01:00\nnote: Pendulum, group 3\n");
+    // A damaged block: said once on standard error, the header still printed.
+    std::filesystem::resize_file(input, std::filesystem::file_size(input) - 1);
+    const TInvocation damaged = Tool({"--info", input});
+    EXPECT_EQ(damaged.Status, 0);
+    EXPECT_NE(damaged.Err.find("warning: "), std::string::npos);
+    EXPECT_NE(damaged.Out.find("start: unknown\n"), std::string::npos);
     const std::string cut = WriteRun("cut.vkr");
     std::filesystem::resize_file(cut, 60);
     const TInvocation bad = Tool({"--info", cut});
@@ -282,7 +323,7 @@ TEST_F(ToolTest, InfoHelpAndVersion)
     const TInvocation help = Tool({"--help"});
     EXPECT_EQ(help.Status, 0);
     for (const char* word : {"--format", "--chart", "--curves", "--from", "--to", "--size", "--grid", "--cursors",
-                             "--out-dir", "--info", "--version"})
+                             "--out-dir", "--name-by-identity", "--info", "--version"})
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
     const TInvocation version = Tool({"--version"});
     EXPECT_EQ(version.Status, 0);

@@ -6,6 +6,8 @@
 #include "display/MainDisplay.h"
 #include "files/OpenSaveExport.h"
 #include "files/XlsxApplication.h"
+#include "app/JournalFormat.h"
+#include "app/RunIdentity.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +51,18 @@ std::string ToolTest::WriteRun(const std::string& name, const TRunFile& run)
     const std::string path = Path(name);
     WriteBytes(path, bytes);
     return path;
+}
+
+void ToolTest::AppendIdentityBlock(const std::string& path, const TRunIdentity& identity)
+{
+    const std::string fields = IdentityFields(identity);
+    std::string block = "VKID";
+    const uint32_t head[2] = {1, static_cast<uint32_t>(fields.size())};
+    block.append(reinterpret_cast<const char*>(head), sizeof head);
+    block += fields;
+    const uint32_t crc = JournalFormat::Crc(block.data(), block.size());
+    block.append(reinterpret_cast<const char*>(&crc), 4);
+    std::ofstream(path, std::ios::binary | std::ios::app) << block;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+struct TRunIdentity;
+
 struct TRunFile {
     int Points = 5;
     double Step = 0.01;
@@ -33,6 +35,8 @@ protected:
     std::string Path(const std::string& name) const { return (Folder / name).string(); }
     // A measurement file: channel k holds (k + 1) × sin(0.3 i + k), × 500 for angular speeds.
     std::string WriteRun(const std::string& name, const TRunFile& run = {});
+    // Appends the identity block a save writes after the channels.
+    static void AppendIdentityBlock(const std::string& path, const TRunIdentity& identity);
     // Runs the program with these arguments (each passed as is); shell is put before it.
     TInvocation Tool(const std::vector<std::string>& args, const std::string& shell = "");
 

@@ -3,6 +3,10 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/KeptRuns.h"
+#include "app/RunIdentity.h"
+#include "app/RunJournal.h"
+#include "files/OpenSaveExport.h"
 #include "chart/Chart2D.h"
 #include "platform/Printer.h"
 #include "ui/ChartWidget.h"
@@ -10,10 +14,16 @@
 #include "ui/FParameters.h"
 #include "ui/QtPrinter.h"
 
+#include <fstream>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QApplication>
 #include <QFile>
+#include <QInputDialog>
+#include <QTimer>
+#include "ui/FMeasurements.h"
+#include "ui/RestoreBar.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -34,6 +44,27 @@ std::uintmax_t Size(const std::string& path)
     return std::filesystem::file_size(path, error);
 }
 
+// The point count a measurement file's header gives.
+int32_t StoredPoints(const std::string& path)
+{
+    int32_t points = -1;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(4);
+    in.read(reinterpret_cast<char*>(&points), 4);
+    return points;
+}
+
+// A run taken here is saved with its identity block right after its channels.
+bool IdentityAfterChannels(const std::string& path)
+{
+    const auto end = std::uintmax_t{44} + 48 * static_cast<std::uintmax_t>(StoredPoints(path));
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(end));
+    char marker[4] = {};
+    in.read(marker, 4);
+    return Size(path) > end && std::string(marker, 4) == "VKID";
+}
+
 } // namespace
 
 void TestMainWindow::saveThenOpenRebuildsTheDisplay()
@@ -44,7 +75,8 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
     RunToEnd();  // 101 samples, 102 points
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
-    QCOMPARE(Size(path), std::uintmax_t{44 + 48 * 102});
+    QCOMPARE(StoredPoints(path), 102);
+    QVERIFY(IdentityAfterChannels(path));
     const TFileDialog& dialog = Host.Dialogs.back();
     QCOMPARE(dialog.DefaultExt, std::string("vkr"));
     QCOMPARE(dialog.Filter, std::string("Velkora (*.vkr)|*.vkr"));
@@ -94,7 +126,7 @@ void TestMainWindow::extensionsInAnyCaseAndOthersAskAgain()
     Host.FileNames = {upper, bare, text, ""};
     for (int save = 0; save < 3; ++save)
         QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
-    QCOMPARE(Size(upper), std::uintmax_t{44 + 48 * 1002});
+    QCOMPARE(StoredPoints(upper), 1002);
     QCOMPARE(Size(bare + ".vkr"), Size(upper));
     QVERIFY(!std::filesystem::exists(text));
     QCOMPARE(Host.Messages.size(), size_t{1});
@@ -161,7 +193,7 @@ void TestMainWindow::saveDuringARunWritesTheStoppedRun()
     TAcqSettings settings{};
     std::memcpy(&points, bytes.data() + 4, 4);
     std::memcpy(&settings, bytes.data() + 8, sizeof settings);
-    QCOMPARE(bytes.size(), size_t{44} + 48 * static_cast<size_t>(points));
+    QCOMPARE(bytes.substr(44 + 48 * static_cast<size_t>(points), 4), std::string("VKID"));
     const int samples = points - 1;
     QVERIFY(samples >= 50 && samples <= 61);
     QCOMPARE(Main->Acc().Signal().NbPts(), points);  // the run stopped as a stop would, then was written
@@ -312,8 +344,8 @@ void TestMainWindow::printsToAPdfFileWithoutAPrinter()
     QVERIFY(printer.PageWidth() > 6600 && printer.PageWidth() <= 7016);  // A4 landscape at 600 dpi, margins off
     QCOMPARE(Main->Acc().PrintHeading, std::string("Unsaved run"));  // nothing recorded yet
 
-    // The heading names the run: when it was taken, then the file it went to; a file opened says
-    // when it was saved.
+    // The heading names the run: when it was taken, then the file it went to; a file opened keeps
+    // when it was taken, an older file without that says when it was saved.
     TRasterPrinter raster(100);
     SetPrinter(&raster);
     Enter(Main->ebxTotalTime, "1");
@@ -326,6 +358,15 @@ void TestMainWindow::printsToAPdfFileWithoutAPrinter()
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
     QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
     QCOMPARE(Main->Acc().PrintHeading, "lesson.vkr" + taken.substr(std::string("Unsaved run").size()));
+    const std::string saved = Main->Acc().PrintHeading;
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    QCOMPARE(Main->Acc().PrintHeading, saved);
+    Main->SetRunNote("Pendulum, group 3");
+    QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
+    QCOMPARE(Main->Acc().PrintHeading, saved + " \u2014 Pendulum, group 3");
+    std::filesystem::resize_file(path, 44 + 48 * 102);  // as an older program saved it
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
     QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
@@ -359,5 +400,72 @@ void TestMainWindow::titleNamesTheRunOnDisplay()
     QCOMPARE(Main->windowTitle(), QString(taken).replace("Unsaved run", "pendulum.vkr"));
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
-    QCOMPARE(Main->windowTitle(), QString::fromUtf8("Velkora \u2014 pendulum.vkr"));  // a file says nothing of its start yet
+    QCOMPARE(Main->windowTitle(), QString(taken).replace("Unsaved run", "pendulum.vkr"));  // the file keeps its start
+}
+
+void TestMainWindow::runNoteIsTypedShownKeptAndSaved()
+{
+    QTemporaryDir folder;
+    qputenv("XDG_STATE_HOME", folder.filePath("state").toUtf8());
+    QVERIFY(!Main->menNote->isEnabled());  // no run on display yet
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    QVERIFY(Main->menNote->isEnabled());
+    const QString taken = Main->windowTitle();
+
+    // Typed in the Measurements window's field: trimmed, one line, in the title.
+    Main->ToggleMeasurements();
+    QLineEdit* field = Main->Measurements->ebxRunNote;
+    QVERIFY(field->isEnabled());
+    field->setFocus();
+    QTest::keyClicks(field, "  Pendulum, group 3 ");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->text(), QString("Pendulum, group 3"));
+    QCOMPARE(Main->windowTitle(), taken + QString::fromUtf8(" \u2014 Pendulum, group 3"));
+    Main->ToggleMeasurements();
+
+    // The journal of the unsaved run keeps it for the restore bar.
+    const auto kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{1});
+    QCOMPARE(kept[0].Identity.Note, std::string("Pendulum, group 3"));
+
+    // Saved with the run, read back by an open; changed after, the file is marked and a journal
+    // keeps the change until the next save.
+    const std::string path = folder.filePath("swing.vkr").toStdString();
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QVERIFY(ListKeptRuns(JournalFolder()).empty());
+    RunIdentity = {};
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(RunIdentity.Note, std::string("Pendulum, group 3"));
+    QCOMPARE(Main->Measurements->ebxRunNote->text(), QString("Pendulum, group 3"));
+    QTimer::singleShot(0, this, [] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->textValue(), QString("Pendulum, group 3"));
+        dialog->setTextValue("Pendulum, group 4");
+        dialog->accept();
+    });
+    Main->menNote->trigger();
+    QVERIFY2(Main->windowTitle().contains(QString::fromUtf8("swing.vkr* \u2014 ")), qPrintable(Main->windowTitle()));
+    QVERIFY(Main->windowTitle().endsWith("group 4"));
+    const auto changed = ListKeptRuns(JournalFolder());
+    QCOMPARE(changed.size(), size_t{1});
+    QCOMPARE(changed[0].Identity.Note, std::string("Pendulum, group 4"));
+    QCOMPARE(changed[0].Samples, 101);
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+    QVERIFY(!Main->windowTitle().contains("*"));
+    QVERIFY(ListKeptRuns(JournalFolder()).empty());
+    QCOMPARE(ReadStoredIdentity(path).Note, std::string("Pendulum, group 4"));
+
+    // A damaged identity is left out with a warning on the bar, and the run still opens.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 2);
+    Host.FileNames = {path};
+    QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 102);
+    QVERIFY(RunIdentity.Note.empty());
+    QVERIFY(Main->RestoreBar->isVisible());
+    qunsetenv("XDG_STATE_HOME");
 }

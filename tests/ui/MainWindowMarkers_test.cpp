@@ -92,14 +92,14 @@ void TestMainWindow::curveMenuShowsThatChartsThreeItems()
     QStringList shown;
     QTimer::singleShot(50, this, [&] {
         for (QAction* item : Main->popDisplayCurves->actions())
-            if (item->isVisible())
+            if (item->isVisible() && !item->isSeparator())
                 shown << item->text();
         Main->popDisplayCurves->close();
     });
     QTest::mouseClick(Main->MainGraphSpeed, Qt::RightButton, {}, QPoint(200, 100));
-    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed"}));
+    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed", "Note\u2026"}));
     for (QAction* item : Main->popDisplayCurves->actions())
-        QVERIFY(!item->isVisible());
+        QVERIFY(!item->isVisible() || item->isSeparator() || item == Main->menNote);
 
     // Unchecking "Y acceleration" hides curve 1 of the acceleration chart at once.
     Main->menL[1]->trigger();

@@ -80,7 +80,7 @@ void TestMainWindow::everyButtonAndMenuItemHasAPictureAndAName()
     }
     QCOMPARE(names.size(), 16);
     for (QAction* item : Main->popDisplayCurves->actions())
-        QVERIFY2(!item->icon().isNull(), qPrintable(item->text()));
+        QVERIFY2(item->isSeparator() || !item->icon().isNull(), qPrintable(item->text()));
     QCOMPARE(Main->MainGraph->accessibleName(), QString("Acceleration chart"));
     QCOMPARE(Main->MainGraphSpeed->accessibleName(), QString("Angular speed chart"));
     QCOMPARE(Main->findChild<QToolButton*>("btnOuvrir")->shortcut(), QKeySequence(QKeySequence::Open));

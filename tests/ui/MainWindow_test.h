@@ -45,6 +45,7 @@ private slots:
     void openDuringARunShowsTheFileAsLoaded();
     void saveDuringARunWritesTheStoppedRun();
     void titleNamesTheRunOnDisplay();
+    void runNoteIsTypedShownKeptAndSaved();
     void loadedRangeSetsTheWindowAndTheNextRunUsesTheButton();
     void damagedFileIsReportedAndChangesNothing();
     void fileNamedAtStartUpOpensAsTheOpenCommandWould();
