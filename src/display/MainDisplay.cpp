@@ -1,5 +1,7 @@
 #include "display/MainDisplay.h"
 
+#include "display/ChartLook.h"
+
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/KeptRuns.h"
@@ -121,7 +123,7 @@ void InitMainGraphCharts(TChart2D& acc, TChart2D& speed)
 }
 
 void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
-                         const std::array<bool, 3>& speedShown, int first)
+                         const std::array<bool, 3>& speedShown, int first, const std::array<std::uint32_t, 3>& colors)
 {
     TSignal& a = acc.Signal();
     TSignal& s = speed.Signal();
@@ -130,8 +132,8 @@ void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 
         s.SetCurveState(c, speedShown[static_cast<size_t>(c)]);
     }
     for (int c = 0; c < 3; ++c) {
-        a.Color[static_cast<size_t>(c)] = CurveColors[static_cast<size_t>(c)];
-        s.Color[static_cast<size_t>(c)] = CurveColors[static_cast<size_t>(c)];
+        a.Color[static_cast<size_t>(c)] = colors[static_cast<size_t>(c)];
+        s.Color[static_cast<size_t>(c)] = colors[static_cast<size_t>(c)];
     }
     const int n = a.NbPts();
     bool whole = s.NbPts() >= n;
@@ -294,10 +296,19 @@ void TMainDisplay::StartUp()
 void TMainDisplay::InitMainGraph()
 {
     InitMainGraphCharts(Acc, Speed);
+    if (ProjectorOn)
+        SetProjector(true);  // the labels' size was set again
     Refresh();  // still with the menus' marks as they were
     Shown.fill(true);
     AccActive = true;
     MarkersAtTheirValues = true;
+}
+
+void TMainDisplay::SetProjector(bool on)
+{
+    ProjectorOn = on;
+    for (TChart2D* chart : {&Acc, &Speed})
+        ApplyLook(*chart, on ? ProjectorLook : DefaultLook);
 }
 
 void TMainDisplay::PlaceMarkers(TChart2D& chart)
@@ -310,7 +321,8 @@ void TMainDisplay::PlaceMarkers(TChart2D& chart)
 
 void TMainDisplay::Refresh(int first)
 {
-    CopyBuffersToCharts(Acc, Speed, {Shown[0], Shown[1], Shown[2]}, {Shown[3], Shown[4], Shown[5]}, first);
+    CopyBuffersToCharts(Acc, Speed, {Shown[0], Shown[1], Shown[2]}, {Shown[3], Shown[4], Shown[5]}, first,
+                        (ProjectorOn ? ProjectorLook : DefaultLook).Colors);
     if (!Painting)
         return;
     Acc.Paint2D();

@@ -25,8 +25,10 @@ void InitMainGraphCharts(TChart2D& acc, TChart2D& speed);
 // DisplayTime up to the paint: curve states from the menus, colours, and every stored point of the
 // six channel buffers into the charts' Y values. Points before `first` are taken to hold already
 // what the buffers hold (a run passes what it appended since its last refresh); 0 copies all.
+// The curves take `colors` (the default look's unless given).
 void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
-                         const std::array<bool, 3>& speedShown, int first = 0);
+                         const std::array<bool, 3>& speedShown, int first = 0,
+                         const std::array<std::uint32_t, 3>& colors = CurveColors);
 
 // X value of point n of every curve := n × step.
 void ChangeXValues(TChart2D& acc, TChart2D& speed, double step);
@@ -83,6 +85,10 @@ public:
     // Off: refreshes copy the values and leave the pictures alone.
     bool Painting = true;
 
+    // The projector view's look on both charts (else the default look); the next paint shows it.
+    void SetProjector(bool on);
+    bool Projector() const { return ProjectorOn; }
+
     bool AccIsActive() const { return AccActive; }
     void SetActive(bool acceleration) { AccActive = acceleration; }
     TChart2D& Active() { return AccActive ? Acc : Speed; }
@@ -120,4 +126,5 @@ public:
 
 private:
     bool AccActive = true;
+    bool ProjectorOn = false;
 };

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -128,6 +129,13 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
     gbxCurseursAcc.Box->setAccessibleName("Acceleration markers");
     gbxCurseursSpeed.Box->setAccessibleName("Angular speed markers");
     CreateCurveMenu();
+    for (QLabel** legend : {&lblLegendAcc, &lblLegendSpeed}) {
+        *legend = new QLabel(this);
+        (*legend)->setObjectName(legend == &lblLegendAcc ? "lblLegendAcc" : "lblLegendSpeed");
+        (*legend)->setFont(QFont("Arial", 16));
+        (*legend)->setAttribute(Qt::WA_TransparentForMouseEvents);  // the chart under it takes the clicks
+        (*legend)->hide();
+    }
     Run = std::make_unique<TAcquisitionRun>(Device, Acc().Signal(), Speed().Signal(), static_cast<TRunView&>(*this));
     RunWatch = new QTimer(this);
     RunWatch->setInterval(50);
@@ -198,10 +206,13 @@ void TfrmMain::CreateToolStrip()
         Add(FlowPanel1, b);
     FinishFlow(FlowPanel1);
 
-    FlowPanel5 = FlowPanel(this, "FlowPanel5", {778, 4, 42, 40});
+    FlowPanel5 = FlowPanel(this, "FlowPanel5", {736, 4, 84, 40});
     btnMeasures = ToolButton(FlowPanel5, "btnMeasures", "measurements", "Measurements", 40, false);
+    btnProjector = ToolButton(FlowPanel5, "btnProjector", "projector", "Projector view", 40, true);
+    btnProjector->setToolTip("Projector view: full screen, thick lines, large labels (F11)");
     btnMeasures->setToolTip("Measurements between the vertical markers (F2)");
     Add(FlowPanel5, btnMeasures);
+    Add(FlowPanel5, btnProjector);
     FinishFlow(FlowPanel5);
 
     FlowPanel4 = FlowPanel(this, "FlowPanel4", {822, 4, 90, 40});
@@ -212,6 +223,10 @@ void TfrmMain::CreateToolStrip()
     FinishFlow(FlowPanel4);
 
     connect(btnMeasures, &QToolButton::clicked, this, Slot([this] { ToggleMeasurements(); }));
+    connect(btnProjector, &QToolButton::clicked, this, Slot([this] { ToggleProjector(); }));
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    f11->setContext(Qt::ApplicationShortcut);
+    connect(f11, &QShortcut::activated, this, Slot([this] { ToggleProjector(); }));
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::ApplicationShortcut);  // from the Measurements window too
     connect(f2, &QShortcut::activated, this, Slot([this] { ToggleMeasurements(); }));
@@ -309,6 +324,8 @@ void TfrmMain::FirstShow()
     ShowDisplayState();
     DisplayMainConfig();
     SetAcqNbPoints();
+    if (QSettings().value("view/projector", false).toBool())
+        SetProjectorView(true);  // as the last session left it
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
@@ -351,6 +368,7 @@ void TfrmMain::ShowDisplayState()
         menL[k]->setChecked(Display.Shown[k]);
     ActiveGroupColour = ActiveGroupColourValue;
     SetActiveGroup(Display.AccIsActive());
+    ShowLegends();
 }
 
 void TfrmMain::DisplayMainConfig()
@@ -361,9 +379,11 @@ void TfrmMain::DisplayMainConfig()
 
 void TfrmMain::ChangeMainDisplay()
 {
-    const QRect outer = frameGeometry();
-    const int w = outer.width() - 117;
-    const int h = (outer.height() - 600) / 2 + 226;
+    // In the projector view the markers keep their values; leaving it puts back what it found.
+    const bool keepValues = Display.Projector() && !Display.MarkersAtTheirValues;
+    const std::array<TChartState, 2> before = {StateOf(Acc()), StateOf(Speed())};
+    int w = 0, h = 0;
+    LayOutCharts(w, h);
     MainGraph->resize(w, h);
     if (Display.MarkersAtTheirValues)
         Display.PlaceMarkers(Acc());
@@ -373,6 +393,16 @@ void TfrmMain::ChangeMainDisplay()
         Display.PlaceMarkers(Speed());
     Speed().Paint2D();
     gbxCurseursSpeed.Box->move(gbxCurseursSpeed.Box->x(), MainGraphSpeed->y() + 24);
+    for (int k = 0; k < 2; ++k) {
+        TChart2D& chart = k == 0 ? Acc() : Speed();
+        if (RestorePending)
+            PutBack(chart, BeforeProjector[static_cast<std::size_t>(k)], false);
+        else if (keepValues)
+            PutBack(chart, before[static_cast<std::size_t>(k)], true);
+    }
+    if (RestorePending && BeforeProjector[0].Size == MainGraph->size() && BeforeProjector[1].Size == MainGraphSpeed->size())
+        RestorePending = false;  // the default view's sizes are back: all is as it was
+    ShowLegends();
 }
 
 void TfrmMain::ChangeXValues()
@@ -416,6 +446,7 @@ void TfrmMain::CurveMenuClicked(int item)
     Display.ToggleCurve(item);
     menL[static_cast<size_t>(item)]->setChecked(Display.Shown[static_cast<size_t>(item)]);
     RefreshMainDisplay();
+    ShowLegends();
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

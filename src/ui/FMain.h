@@ -3,10 +3,15 @@
 // the acquisition run and the curve menus.
 #include "app/AcquisitionRun.h"
 #include "app/Device.h"
+#include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
 #include "platform/Dialogs.h"
 
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+#include <functional>
+#include <vector>
 #include <array>
 #include <memory>
 
@@ -99,6 +104,14 @@ public:
     QToolButton* btnUnZoom = nullptr;
     QFrame* FlowPanel5 = nullptr;  // the Measurements button, left of FlowPanel4
     QToolButton* btnMeasures = nullptr;
+    QToolButton* btnProjector = nullptr;  // the projector view, beside it; F11 too
+    QLabel* lblLegendAcc = nullptr;       // the projector view's legends
+    QLabel* lblLegendSpeed = nullptr;
+    // Full screen, thick curves in colours told apart by everyone, labels and read-outs twice their
+    // size, a legend; leaving gives back the window, the zoom and the markers as they were. Kept
+    // between sessions.
+    void SetProjectorView(bool on);
+    void ToggleProjector();
     TfrmMeasurements* Measurements = nullptr;
     // Shows the Measurements window on the active chart's vertical markers (showing them), or
     // closes it: the button and F2.
@@ -178,8 +191,31 @@ private:
     bool RunShown = false;     // a run or file is on display (not the empty start-up charts)
     bool NoteUnsaved = false;  // the file on display was changed (its note) since it was saved or opened
     // A run or file now on display (file: its name, "" for a run not saved): title and note follow.
-    void RunOnDisplay(const std::string& file);
+    // newRun: another run than the one shown (not a save of it).
+    void RunOnDisplay(const std::string& file, bool newRun = true);
     void ShowTitle();
+    int RunGeneration = 0;  // counts the runs put on display
+
+    // What leaving the projector view puts back: each chart's window, markers and size.
+    struct TChartState {
+        std::array<double, 6> Window{};  // the zoom's OffsetX, Width, OffsetY, Height, OffsetY2, Height2
+        std::vector<TUCursor::TPlace> Places;
+        QSize Size;
+    };
+    static TChartState StateOf(TChart2D& chart);
+    // The window, then the markers: at their pixels when the size is the same and byValue is false,
+    // else at their values; the read-outs follow.
+    static void PutBack(TChart2D& chart, const TChartState& state, bool byValue);
+    std::array<TChartState, 2> BeforeProjector;
+    Qt::WindowStates StateBeforeProjector;
+    QRect GeometryBeforeProjector;
+    int RunBeforeProjector = 0;
+    bool RestorePending = false;  // until the default view's sizes are back
+    void LayOutCharts(int& w, int& h);
+    void ShowLegends();
+    // Runs work (a picture or a printout) with the charts in the default look at the default view's
+    // sizes, then puts the projector view back.
+    void WithDefaultLook(const std::function<void()>& work);
 };
 
 extern TfrmMain* frmMain;

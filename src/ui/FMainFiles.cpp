@@ -41,7 +41,7 @@ void TfrmMain::SaveCCDLine()
         return;
     TWaitPointer wait;
     ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
-    RunOnDisplay(SaveDialog.FileName);
+    RunOnDisplay(SaveDialog.FileName, false);
     RunSaved();  // written whole: the run's journal is no longer needed
 }
 
@@ -94,17 +94,19 @@ void TfrmMain::PrintDisplayGraph()
         return;
     printer.Title = LoadStr(65148);
     Acc().PrintHeading = Speed().PrintHeading = PrintHeading(ShownFile, RunIdentity);
-    printer.BeginDoc();
-    try {
-        if (AccIsActive())
-            Acc().Print();
-        if (SpeedIsActive())
-            Speed().Print();
-    } catch (...) {
+    WithDefaultLook([&] {
+        printer.BeginDoc();
+        try {
+            if (AccIsActive())
+                Acc().Print();
+            if (SpeedIsActive())
+                Speed().Print();
+        } catch (...) {
+            printer.EndDoc();
+            throw;
+        }
         printer.EndDoc();
-        throw;
-    }
-    printer.EndDoc();
+    });
 }
 
 void TfrmMain::ExportCSVClicked()
@@ -114,8 +116,8 @@ void TfrmMain::ExportCSVClicked()
 
 void TfrmMain::ExportBMPClicked()
 {
-    if (AccIsActive())
-        ExportData(SaveDialog, ekBitmap, Acc(), true, Speed());
-    if (SpeedIsActive())
-        ExportData(SaveDialog, ekBitmap, Speed(), AccIsActive(), Speed());
+    TChart2D& chart = AccIsActive() ? Acc() : Speed();
+    PrepareExportDialog(SaveDialog, ekBitmap);
+    if (ExecuteForExtension(SaveDialog, ".bmp"))
+        WithDefaultLook([&] { chart.ExportToBMP(SaveDialog.FileName); });
 }

@@ -60,6 +60,7 @@ void TfrmMain::ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::Ke
     }
     if (button == Qt::LeftButton) {
         Display.MarkersAtTheirValues = false;  // a marker dragged or a box zoomed: the user placed things
+        RestorePending = false;
         if (Measurements->isVisible() && !widget->Chart.Zoom().Active())
             Measurements->SetChart(&widget->Chart);  // a marker moved there: that chart is read
     }

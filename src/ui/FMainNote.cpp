@@ -14,8 +14,12 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-void TfrmMain::RunOnDisplay(const std::string& file)
+void TfrmMain::RunOnDisplay(const std::string& file, bool newRun)
 {
+    if (newRun) {
+        ++RunGeneration;
+        RestorePending = false;
+    }
     ShownFile = file;
     RunShown = true;
     NoteUnsaved = false;

@@ -78,7 +78,7 @@ void TestMainWindow::everyButtonAndMenuItemHasAPictureAndAName()
         QVERIFY2(!names.contains(button->accessibleName()), qPrintable(button->accessibleName()));
         names.insert(button->accessibleName());
     }
-    QCOMPARE(names.size(), 16);
+    QCOMPARE(names.size(), 17);
     for (QAction* item : Main->popDisplayCurves->actions())
         QVERIFY2(item->isSeparator() || !item->icon().isNull(), qPrintable(item->text()));
     QCOMPARE(Main->MainGraph->accessibleName(), QString("Acceleration chart"));

@@ -51,6 +51,7 @@ private slots:
     void fileNamedAtStartUpOpensAsTheOpenCommandWould();
     void printAndExportActOnTheActiveChart();
     void printsToAPdfFileWithoutAPrinter();
+    void projectorViewEnteredAndLeft();
 
 private:
     static void Enter(QLineEdit* box, const QString& text);

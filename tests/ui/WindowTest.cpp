@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -17,6 +18,7 @@ void TWindowTest::PrepareWindows()
 {
     QDir(QString::fromStdString(JournalFolder())).removeRecursively();
     InitGlobals();
+    QSettings().remove("view/projector");  // each test starts in the default view
     Recorder::Clear();
     Recorder::OnSample = nullptr;
     Recorder::SilentFrom = -1;

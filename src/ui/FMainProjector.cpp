@@ -1,0 +1,202 @@
+// The projector view: full screen, thick curves in colours told apart by everyone, labels and
+// read-outs twice their size, a legend; leaving it gives the window back as it was. Pictures and
+// printouts are always made in the default look.
+#include "ui/FMain.h"
+
+#include "chart/Chart2D.h"
+#include "display/ChartLook.h"
+#include "ui/ChartWidget.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QSettings>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ProjectorScale = 2;  // labels and read-outs
+constexpr int ProjectorChartLeft = 2 + 95 * ProjectorScale + 6;
+
+// Scales a widget's children's places and fonts from the ones they were designed with (factor 1:
+// back to them).
+void ScaleChildren(QWidget* parent, int factor)
+{
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->property("designGeometry").isValid()) {
+            child->setProperty("designGeometry", child->geometry());
+            child->setProperty("designFont", child->font());
+        }
+        const QRect g = child->property("designGeometry").toRect();
+        QFont font = child->property("designFont").value<QFont>();
+        font.setPointSizeF(font.pointSizeF() * factor);
+        child->setFont(font);
+        child->setGeometry(g.x() * factor, g.y() * factor, g.width() * factor, g.height() * factor);
+    }
+}
+
+void ScaleGroup(TMarkerGroup& group, int factor)
+{
+    QGroupBox* box = group.Box;
+    if (!box->property("designSize").isValid()) {
+        box->setProperty("designSize", box->size());
+        box->setProperty("designFont", box->font());
+    }
+    const QSize size = box->property("designSize").toSize();
+    QFont font = box->property("designFont").value<QFont>();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    box->setFont(font);
+    box->resize(size * factor);
+    ScaleChildren(box, factor);
+}
+
+QString Hex(std::uint32_t colour)  // 0x00BBGGRR
+{
+    return QString::asprintf("#%02X%02X%02X", colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+}
+
+} // namespace
+
+TfrmMain::TChartState TfrmMain::StateOf(TChart2D& chart)
+{
+    TChartState state;
+    const TZoom& z = chart.Zoom();
+    state.Window = {z.OffsetX, z.Width, z.OffsetY, z.Height, z.OffsetY2, z.Height2};
+    for (const auto& cursor : chart.aCursor)
+        state.Places.push_back(cursor->Place());
+    state.Size = QSize(chart.Width, chart.Height);
+    return state;
+}
+
+void TfrmMain::PutBack(TChart2D& chart, const TChartState& state, bool byValue)
+{
+    TZoom& z = chart.Zoom();
+    z.OffsetX = state.Window[0];
+    z.Width = state.Window[1];
+    z.OffsetY = state.Window[2];
+    z.Height = state.Window[3];
+    z.OffsetY2 = state.Window[4];
+    z.Height2 = state.Window[5];
+    chart.Paint2D();  // the scale of that window at the chart's size
+    byValue = byValue || state.Size != QSize(chart.Width, chart.Height);
+    for (std::size_t k = 0; k < chart.aCursor.size() && k < state.Places.size(); ++k) {
+        TUCursor& cursor = *chart.aCursor[k];
+        if (byValue) {
+            cursor.SetValue(state.Places[k].Value);
+            cursor.SetSubValue(state.Places[k].SubValue);
+        } else {
+            cursor.SetPlace(state.Places[k]);
+        }
+    }
+    chart.Paint();
+    if (chart.OnCursorMove)
+        chart.OnCursorMove(chart);  // the read-outs follow
+}
+
+void TfrmMain::ToggleProjector()
+{
+    SetProjectorView(!Display.Projector());
+}
+
+void TfrmMain::SetProjectorView(bool on)
+{
+    if (on == Display.Projector())
+        return;
+    if (on) {
+        StateBeforeProjector = windowState();
+        GeometryBeforeProjector = geometry();
+        BeforeProjector = {StateOf(Acc()), StateOf(Speed())};
+        RunBeforeProjector = RunGeneration;
+        Display.SetProjector(true);
+        showFullScreen();
+    } else {
+        Display.SetProjector(false);
+        // Back to the run it was entered on: its zoom and markers; another run keeps its own.
+        RestorePending = RunBeforeProjector == RunGeneration;
+        setWindowState(StateBeforeProjector & ~Qt::WindowFullScreen);
+        if (!(StateBeforeProjector & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            setGeometry(GeometryBeforeProjector);
+    }
+    for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
+        ScaleGroup(*group, on ? ProjectorScale : 1);
+    btnProjector->setChecked(on);
+    QSettings().setValue("view/projector", on);
+    // No paint before the layout: a paint at the new margins would read the markers' values anew.
+    if (FirstShowDone)
+        ChangeMainDisplay();
+    ShowLegends();
+}
+
+void TfrmMain::LayOutCharts(int& w, int& h)
+{
+    if (!Display.Projector()) {
+        const QRect outer = frameGeometry();
+        w = outer.width() - 117;
+        h = (outer.height() - 600) / 2 + 226;
+        MainGraph->move(103, 74);
+        MainGraphSpeed->move(103, MainGraphSpeed->y());
+        gbxCurseursAcc.Box->move(2, 98);
+        gbxCurseursSpeed.Box->move(2, gbxCurseursSpeed.Box->y());
+        return;
+    }
+    w = std::max(width() - ProjectorChartLeft - 8, 100);
+    h = std::max((height() - 74 - 8) / 2, 100);
+    MainGraph->move(ProjectorChartLeft, 74);
+    MainGraphSpeed->move(ProjectorChartLeft, MainGraphSpeed->y());
+    gbxCurseursAcc.Box->move(2, 74 + 24);
+}
+
+void TfrmMain::ShowLegends()
+{
+    const char* names[6] = {"X acceleration", "Y acceleration", "Z acceleration",
+                            "X angular speed", "Y angular speed", "Z angular speed"};
+    const std::pair<QLabel*, TChartWidget*> legends[2] = {{lblLegendAcc, MainGraph}, {lblLegendSpeed, MainGraphSpeed}};
+    for (int g = 0; g < 2; ++g) {
+        auto [label, chart] = legends[g];
+        QString text;
+        for (int c = 0; c < 3; ++c) {
+            if (!Display.Shown[static_cast<std::size_t>(3 * g + c)])
+                continue;
+            text += QString("<span style=\"color:%1\">&#9473;&#9473;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
+                        .arg(Hex(ProjectorLook.Colors[static_cast<std::size_t>(c)]), names[3 * g + c]);
+        }
+        label->setText(text);
+        label->setVisible(Display.Projector() && !text.isEmpty());
+        if (!label->isVisible())
+            continue;
+        label->adjustSize();
+        label->move(chart->x() + chart->width() - label->width() - ProjectorLook.Right, chart->y() + 4);
+        label->raise();
+    }
+}
+
+void TfrmMain::WithDefaultLook(const std::function<void()>& work)
+{
+    if (!Display.Projector()) {
+        work();
+        return;
+    }
+    // The charts as the default view draws them, at its sizes, on the same windows and marker values.
+    const std::array<TChartState, 2> projector = {StateOf(Acc()), StateOf(Speed())};
+    const auto restore = [&] {
+        Display.SetProjector(true);
+        for (int k = 0; k < 2; ++k) {
+            TChart2D& chart = k == 0 ? Acc() : Speed();
+            chart.SetBounds(chart.Left, chart.Top, projector[k].Size.width(), projector[k].Size.height());
+            PutBack(chart, projector[k], false);
+        }
+    };
+    Display.SetProjector(false);
+    for (int k = 0; k < 2; ++k) {
+        TChart2D& chart = k == 0 ? Acc() : Speed();
+        const QSize size = BeforeProjector[k].Size;
+        chart.SetBounds(chart.Left, chart.Top, size.width(), size.height());
+        PutBack(chart, projector[k], true);  // the same windows and marker values, at other pixels
+    }
+    try {
+        work();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}

@@ -1,0 +1,119 @@
+// The projector view: entered and left by its button and F11, its look on the charts, pictures and
+// printouts in the default look, and the window, zoom and markers given back on leaving.
+#include "MainWindow_test.h"
+
+#include "chart/Chart2D.h"
+#include "display/ChartLook.h"
+#include "platform/Bitmap.h"
+#include "platform/Printer.h"
+#include "ui/ChartWidget.h"
+#include "ui/FMain.h"
+#include "ui/QtPrinter.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The page a print of the active chart sends, at 100 dpi.
+std::vector<TColor> PrintedPage(TfrmMain& main)
+{
+    TRasterPrinter printer(100);
+    SetPrinter(&printer);
+    main.PrintDisplayGraph();
+    SetPrinter(nullptr);
+    const TBitmap& page = *printer.LastPage;
+    std::vector<TColor> pixels;
+    for (int y = 0; y < page.Height(); ++y)
+        pixels.insert(pixels.end(), page.Row(y), page.Row(y) + page.Width());
+    return pixels;
+}
+
+} // namespace
+
+void TestMainWindow::projectorViewEnteredAndLeft()
+{
+    QTemporaryDir folder;
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    TChart2D& acc = Main->Acc();
+    acc.Zoom().OffsetX = 0.2;  // as a box zoom leaves it
+    acc.Zoom().Width = 0.5;
+    acc.Paint2D();
+    Main->Acc().aCursor[0]->SetValue(0.3);
+    acc.Paint();
+    const QRect geometry = Main->geometry();
+    const TUCursor::TPlace marker = acc.aCursor[0]->Place();
+    const QString readOut = Main->gbxCurseursAcc.CursX1->text();
+    const auto picture = [&](const char* name) {
+        const std::string path = folder.filePath(name).toStdString();
+        Host.FileNames = {path};
+        QTest::mouseClick(Main->btnExportBMP, Qt::LeftButton);
+        return Bytes(path);
+    };
+    const std::string before = picture("before.bmp");
+    QVERIFY(before.size() > 1000);
+    const std::vector<TColor> page = PrintedPage(*Main);
+
+    Main->btnProjector->click();  // its panel shows in windows 960 pixels wide or more
+    QVERIFY(Main->Display.Projector());
+    QVERIFY(Main->btnProjector->isChecked());
+    QVERIFY(Main->windowState() & Qt::WindowFullScreen);
+    QVERIFY(QSettings().value("view/projector").toBool());
+    QCOMPARE(acc.Signal().Thickness[0], 3);
+    QCOMPARE(acc.Signal().Color[0], TColor{0x005ED5});
+    QCOMPARE(acc.Rules().Text.HSize, 14);
+    QCOMPARE(acc.aCursor[0]->Thickness(), 2);
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->font().pointSizeF(), 2 * Main->gbxCurseursSpeed.CursX1->property("designFont").value<QFont>().pointSizeF());
+    QVERIFY(Main->lblLegendAcc->isVisible());
+    QVERIFY(Main->lblLegendAcc->text().contains("X acceleration"));
+    QVERIFY(Main->lblLegendAcc->text().contains("#D55E00"));
+    QCOMPARE(acc.aCursor[0]->Value(), marker.Value);  // the markers keep their values
+    QCOMPARE(acc.Zoom().OffsetX, 0.2);
+    // The Z curve in the new blue, 3 pixels thick across a column where it is flat.
+    const int column = acc.Appearance().WorkXOrigin() + acc.Appearance().WorkWidth / 2;
+    int blue = 0;
+    for (int y = 0; y < acc.Height; ++y)
+        blue += acc.MyBitmap.Pixel(column, y) == ProjectorLook.Colors[2];
+    QVERIFY2(blue >= 3, qPrintable(QString::number(blue)));
+
+    // Pictures are the default view's, whatever the projector view shows.
+    QCOMPARE(picture("during.bmp"), before);
+    QVERIFY(PrintedPage(*Main) == page);
+    QCOMPARE(acc.Signal().Thickness[0], 3);  // and the view is back after it
+    QCOMPARE(Main->MainGraph->width(), acc.Width);
+
+    // Moved and zoomed in the projector view; leaving (F11) gives all back.
+    acc.Zoom().OffsetX = 0.6;
+    acc.Paint2D();
+    acc.aCursor[0]->SetValue(0.7);
+    QTest::keyClick(Main.get(), Qt::Key_F11);
+    QVERIFY(!Main->Display.Projector());
+    QVERIFY(!(Main->windowState() & Qt::WindowFullScreen));
+    QCOMPARE(Main->geometry(), geometry);
+    QVERIFY(!Main->lblLegendAcc->isVisible());
+    QCOMPARE(acc.Signal().Thickness[0], 1);
+    QCOMPARE(acc.Rules().Text.HSize, 7);
+    QCOMPARE(acc.Zoom().OffsetX, 0.2);
+    QCOMPARE(acc.aCursor[0]->Position(), marker.Position);
+    QCOMPARE(acc.aCursor[0]->Value(), marker.Value);
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), readOut);
+    QCOMPARE(picture("after.bmp"), before);
+    QVERIFY(!QSettings().value("view/projector").toBool());
+}
