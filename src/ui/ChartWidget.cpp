@@ -50,10 +50,13 @@ void TChartWidget::SetPointer(TMousePointer pointer)
 void TChartWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // On a high-density screen the picture is drawn at its logical size: each chart pixel becomes
+    // a block of device pixels (2 × 2 at ratio 2), nearest neighbour, never smoothed into a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (FFrame.isNull())
         painter.fillRect(rect(), palette().color(QPalette::Window));
     else
-        painter.drawImage(rect(), FFrame);  // logical size: a scaled screen scales the picture
+        painter.drawImage(rect(), FFrame);
     if (!hasFocus())
         return;
     // The markers the keys move, one pixel wider, over the picture only: the chart's own bitmaps,
@@ -64,11 +67,13 @@ void TChartWidget::paintEvent(QPaintEvent*)
             continue;
         const TUCursor& cursor = *Chart.aCursor[static_cast<std::size_t>(index)];
         const TColor c = cursor.Color();
-        painter.setPen(QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF)));
+        const QColor colour(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF));
+        // Whole chart pixels, as the picture's own lines cover them at any pixel ratio.
+        const int width = cursor.Thickness();
         if (cursor.Orientation() == VERTICAL)
-            painter.drawLine(cursor.Position() + 1, a.WorkOrigin.Y, cursor.Position() + 1, a.WorkOrigin.Y + a.WorkHeight - 1);
+            painter.fillRect(QRect(cursor.Position() + width, a.WorkOrigin.Y, 1, a.WorkHeight), colour);
         else
-            painter.drawLine(a.WorkOrigin.X, cursor.Position() + 1, a.WorkOrigin.X + a.WorkWidth - 1, cursor.Position() + 1);
+            painter.fillRect(QRect(a.WorkOrigin.X, cursor.Position() + width, a.WorkWidth, 1), colour);
     }
 }
 
