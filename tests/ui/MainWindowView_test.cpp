@@ -11,6 +11,7 @@
 #include "ui/QtPrinter.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -116,4 +117,27 @@ void TestMainWindow::projectorViewEnteredAndLeft()
     QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), readOut);
     QCOMPARE(picture("after.bmp"), before);
     QVERIFY(!QSettings().value("view/projector").toBool());
+}
+
+void TestMainWindow::chartsStaySharpAtPixelRatioTwo()
+{
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    TChartWidget* widget = Main->MainGraph;
+    QImage screen(widget->size() * 2, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    widget->render(&screen);
+    // Every chart pixel is a 2 × 2 block of its own colour: no blur, no half-covered edge.
+    const TBitmap& picture = Main->Acc().MyAuxBitmap;
+    int differing = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const TColor c = picture.Pixel(x, y);
+            const QRgb want = qRgb(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF));
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    differing += (screen.pixel(2 * x + dx, 2 * y + dy) & 0xFFFFFF) != (want & 0xFFFFFF);
+        }
+    QCOMPARE(differing, 0);
+    QCOMPARE(picture.Width(), widget->width());  // pictures and exports stay at the logical size
 }

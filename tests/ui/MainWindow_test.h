@@ -52,6 +52,7 @@ private slots:
     void printAndExportActOnTheActiveChart();
     void printsToAPdfFileWithoutAPrinter();
     void projectorViewEnteredAndLeft();
+    void chartsStaySharpAtPixelRatioTwo();
 
 private:
     static void Enter(QLineEdit* box, const QString& text);
