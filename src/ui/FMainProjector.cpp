@@ -25,11 +25,14 @@ void ScaleChildren(QWidget* parent, int factor)
         if (!child->property("designGeometry").isValid()) {
             child->setProperty("designGeometry", child->geometry());
             child->setProperty("designFont", child->font());
+            child->setProperty("designFixedWidth", child->minimumWidth() == child->maximumWidth());
         }
         const QRect g = child->property("designGeometry").toRect();
         QFont font = child->property("designFont").value<QFont>();
         font.setPointSizeF(font.pointSizeF() * factor);
         child->setFont(font);
+        if (child->property("designFixedWidth").toBool())
+            child->setFixedWidth(g.width() * factor);  // the read-outs elide to their width
         child->setGeometry(g.x() * factor, g.y() * factor, g.width() * factor, g.height() * factor);
     }
 }
@@ -139,7 +142,7 @@ void TfrmMain::LayOutCharts(int& w, int& h)
         return;
     }
     w = std::max(width() - ProjectorChartLeft - 8, 100);
-    h = std::max((height() - 74 - 8) / 2, 100);
+    h = std::max((height() - 148) / 2, 100);  // the room the default layout keeps below the charts
     MainGraph->move(ProjectorChartLeft, 74);
     MainGraphSpeed->move(ProjectorChartLeft, MainGraphSpeed->y());
     gbxCurseursAcc.Box->move(2, 74 + 24);

@@ -82,6 +82,7 @@ void TestMainWindow::projectorViewEnteredAndLeft()
     QCOMPARE(acc.Rules().Text.HSize, 14);
     QCOMPARE(acc.aCursor[0]->Thickness(), 2);
     QCOMPARE(Main->gbxCurseursAcc.CursX1->font().pointSizeF(), 2 * Main->gbxCurseursSpeed.CursX1->property("designFont").value<QFont>().pointSizeF());
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), readOut);  // whole, at twice the size
     QVERIFY(Main->lblLegendAcc->isVisible());
     QVERIFY(Main->lblLegendAcc->text().contains("X acceleration"));
     QVERIFY(Main->lblLegendAcc->text().contains("#D55E00"));
