@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "ui/AccessibleButton.h"
+
 #include "platform/Dialogs.h"
 #include "ui/Slot.h"
 
@@ -16,6 +18,7 @@ TVelkoraApplication::TVelkoraApplication(int& argc, char** argv) : QApplication(
     // The window is laid out for these faces' widths: take faces of the same metrics.
     for (const char* face : {"Arial", "MS Sans Serif", "Tahoma"})
         QFont::insertSubstitutions(face, {"Liberation Sans", "Arimo"});
+    InstallAccessibleToolButtons();
 }
 
 bool TVelkoraApplication::notify(QObject* receiver, QEvent* event)

@@ -333,7 +333,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     FlowPanel4->move(width() - (DesignWidth - 822), 4);  // keeps its distance to the right edge
     FlowPanel5->move(FlowPanel4->x() - FlowPanel5->width() - 2, 4);
-    FlowPanel5->setVisible(width() >= 960);  // no room beside the other panels: F2 still works
+    // No room beside the marker panel: hidden, F2 and F11 still work.
+    FlowPanel5->setVisible(FlowPanel5->x() > FlowPanel1->x() + FlowPanel1->width());
     if (FirstShowDone)
         ChangeMainDisplay();
 }

@@ -46,9 +46,15 @@ void TfrmMain::SetRunNote(const std::string& text)
     if (Run->Active()) {
         Run->Journal.SetIdentity(RunIdentity);  // written after its last samples
     } else if (ShownJournal.empty() || !AppendJournalIdentity(ShownJournal, RunIdentity)) {
-        // A saved or opened run has no journal any more: the changed run gets one, as a run not saved.
+        // A saved or opened run has no journal any more, and one cut off by a crash takes no more
+        // chunks: the changed run gets a whole new one, as a run not saved.
+        const std::string previous = ShownJournal;
         ShownJournal = WriteRunJournal(JournalFolder(), RunSettings, SerialNumber, RunIdentity, AcqData,
                                        RunSamples(Acc().Signal().NbPts()));
+        if (!ShownJournal.empty() && !previous.empty()) {
+            RemoveKeptRun(previous);  // the same run, twice offered otherwise
+            RestoreBar->Drop(previous);
+        }
         if (ShownJournal.empty())
             RestoreBar->Warn("The note is not kept for recovery after a crash: the journal folder " +
                              QString::fromStdString(JournalFolder()) + " cannot be written. Save the run to keep it.");

@@ -10,6 +10,7 @@
 #include "ui/FMain.h"
 #include "ui/QtPrinter.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -141,4 +142,23 @@ void TestMainWindow::chartsStaySharpAtPixelRatioTwo()
         }
     QCOMPARE(differing, 0);
     QCOMPARE(picture.Width(), widget->width());  // pictures and exports stay at the logical size
+}
+
+void TestMainWindow::assistiveToggleDoesWhatAClickDoes()
+{
+    // A screen reader's "toggle" on the record button starts a run, as a click does; on the grid
+    // button it shows the grid.
+    Enter(Main->ebxTotalTime, "1");
+    QAccessibleInterface* record = QAccessible::queryAccessibleInterface(Main->btnTpsReel);
+    QVERIFY(record && record->actionInterface());
+    QCOMPARE(record->actionInterface()->actionNames().first(), QAccessibleActionInterface::toggleAction());
+    QCOMPARE(record->text(QAccessible::Name), QString("Start or stop a run"));
+    record->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(Main->RunActive());
+    QVERIFY(record->state().checked);
+    FinishRun();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Main->btnGrille);
+    grid->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(Main->btnGrille->isChecked());
+    QVERIFY(Main->Acc().Grid().Active());
 }

@@ -53,6 +53,7 @@ private slots:
     void printsToAPdfFileWithoutAPrinter();
     void projectorViewEnteredAndLeft();
     void chartsStaySharpAtPixelRatioTwo();
+    void assistiveToggleDoesWhatAClickDoes();
 
 private:
     static void Enter(QLineEdit* box, const QString& text);

@@ -256,6 +256,31 @@ void TestRunJournal::otherRunsAreReachedAndDiscarded()
     QVERIFY(ListKeptRuns(JournalFolder()).empty());
 }
 
+void TestRunJournal::aNoteOnARunCutOffMovesItToANewJournal()
+{
+    TDataArray channels[6];
+    for (auto& channel : channels)
+        channel.SetLength(21);
+    std::string path;
+    {
+        TRunJournal journal;
+        QVERIFY(journal.Begin(JournalFolder(), AcqSettings, 7, 1'700'000'000'000));
+        journal.Append(channels, 20);
+        journal.Finish();
+        path = journal.Path();
+    }
+    fs::resize_file(path, fs::file_size(path) - 16);  // its end chunk never written: a crash
+    Main->OpenKeptRun(path);
+    Main->SetRunNote("Group 5");
+    const auto kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{1});
+    QVERIFY(kept[0].Path != path);
+    QVERIFY(!fs::exists(path));
+    QCOMPARE(kept[0].Samples, 20);
+    QCOMPARE(kept[0].Identity.Note, std::string("Group 5"));
+    QCOMPARE(kept[0].Identity.StartMs, std::optional<int64_t>(1'700'000'000'000));
+}
+
 int RunChildRun()
 {
     ::setenv("VELKORA_SIM_SPEED", "0", 1);

@@ -20,6 +20,7 @@ private slots:
     void closingWithACallPendingEndsTheProgramAtOnce();
     void unwritableStateFolderWarnsOnceAndTheRunGoesOn();
     void otherRunsAreReachedAndDiscarded();
+    void aNoteOnARunCutOffMovesItToANewJournal();
 
 private:
 };
