@@ -166,7 +166,14 @@ void TfrmMain::ShowLegends()
         label->setVisible(Display.Projector() && !text.isEmpty());
         if (!label->isVisible())
             continue;
-        label->adjustSize();
+        // Clear of the unit's title on the left: a narrow screen takes a smaller legend.
+        const int room = chart->width() - ProjectorLook.Left - ProjectorLook.Right;
+        for (int size = 16; size >= 9; size -= 2) {
+            label->setFont(QFont("Arial", size));
+            label->adjustSize();
+            if (label->width() <= room)
+                break;
+        }
         label->move(chart->x() + chart->width() - label->width() - ProjectorLook.Right, chart->y() + 4);
         label->raise();
     }
