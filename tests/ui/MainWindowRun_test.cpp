@@ -1,6 +1,9 @@
 // Acquisition runs through the real buttons, against the recording stand-in library.
 #include "MainWindow_test.h"
 
+#include "app/RunIdentity.h"
+#include <chrono>
+
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
@@ -56,8 +59,14 @@ void TestMainWindow::liveRunFillsBuffersAndCharts()
 
 void TestMainWindow::readBackRunReadsTheMemory()
 {
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const int64_t before = now();
     QTest::mouseClick(Main->btnAcqSRAM, Qt::LeftButton);
+    const int64_t after = now();
     Settle();
+    QTest::qWait(20);  // the read-back starts later than the recording
     QCOMPARE(Recorder::Calls().back(), std::string("SRAM_StartAcquisition"));
     Main->btnReadMemory->setChecked(true);
     Enter(Main->ebxTotalTime, "2");
@@ -68,6 +77,8 @@ void TestMainWindow::readBackRunReadsTheMemory()
     QCOMPARE(Count("BTStartAcquisition"), 0);
     QCOMPARE(static_cast<int>(seen.size()), 201);
     QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    // The run began when the recording into the memory was started, as this window saw it.
+    QVERIFY(RunIdentity.StartMs && *RunIdentity.StartMs >= before && *RunIdentity.StartMs <= after);
 }
 
 void TestMainWindow::stopAtTheRefreshAfterSample50()
