@@ -67,6 +67,8 @@ public:
     void Poll();
 
     bool Active() const { return Going; }
+    // The run is on display (its first sample came): until then the previous run is shown.
+    bool TookDisplay() const { return Going && DisplayTaken; }
     int32_t Samples() const { return Taken; }
     // How long a sample may take before the sensor counts as silent: 2 s, or 20 steps when longer.
     std::chrono::milliseconds SilenceLimit() const;

@@ -97,9 +97,9 @@ void ReadHeader(const std::string& header, TKeptRun& run)
     run.Settings = Get<TAcqSettings>(header, OffsetSettings);
     run.StartMs = Get<int64_t>(header, OffsetStart);
     const auto given = Get<uint16_t>(header, OffsetUtcOffset + 2);
-    if (!(given & StartNotKnown))
+    if (!(given & StartNotKnown) && PlausibleStart(run.StartMs))
         run.Identity.StartMs = run.StartMs;
-    if (given & OffsetGiven)
+    if ((given & OffsetGiven) && PlausibleUtcOffset(Get<int16_t>(header, OffsetUtcOffset)))
         run.Identity.UtcOffsetMinutes = Get<int16_t>(header, OffsetUtcOffset);
 }
 
@@ -164,6 +164,7 @@ bool ReadEndedRun(int fd, const std::string& path, TKeptRun& run)
     if (run.Samples >= 1)
         run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;
     ReadEndingIdentity(fd, static_cast<uint64_t>(info.st_size) - end.size(), run);
+    run.WholeBytes = static_cast<uint64_t>(info.st_size);
     return true;
 }
 
@@ -225,6 +226,7 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
         run.Samples += static_cast<int32_t>(n);
         pos += static_cast<std::size_t>(size) + ChunkCrcSize;
     }
+    run.WholeBytes = pos;
     if (run.Samples >= 1)
         run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;  // as a stopped run sets it
     if (channels) {
@@ -307,7 +309,7 @@ std::string DescribeKeptRun(const TKeptRun& run)
         length += std::to_string(s % 60) + " s";
     }
     TRunIdentity identity = run.Identity;
-    identity.StartMs = run.StartMs;
+    identity.StartMs = PlausibleStart(run.StartMs) ? run.StartMs : 0;
     return "The run of " + IdentityStartText(identity, false) + " (" + length + ", " + std::to_string(run.Samples) +
            (run.Samples == 1 ? " sample)" : " samples)") + (identity.Note.empty() ? "" : " \u2014 " + identity.Note);
 }

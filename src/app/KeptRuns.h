@@ -17,6 +17,7 @@ struct TKeptRun {
     int32_t Samples = 0;      // whole samples read back
     bool Finished = false;    // false: the run was cut (crash, kill, power cut)
     TRunIdentity Identity;    // its start and UTC offset from the header, the rest from its last identity chunk
+    uint64_t WholeBytes = 0;  // where its last whole chunk ends
 };
 
 // Reads a journal: its header and every whole chunk; with channels, also the samples, each channel

@@ -49,6 +49,16 @@ std::tm StartTime(const TRunIdentity& identity, int32_t& offset)
 
 } // namespace
 
+bool PlausibleStart(int64_t ms)
+{
+    return ms >= -2'208'988'800'000 && ms <= 253'402'300'799'999;
+}
+
+bool PlausibleUtcOffset(int32_t minutes)
+{
+    return minutes >= -18 * 60 && minutes <= 18 * 60;
+}
+
 void SetRecordingVersion(const std::string& version)
 {
     RecordingVersion = version;
@@ -121,6 +131,9 @@ bool ParseIdentityFields(const std::string& bytes, TRunIdentity& identity)
             return false;
         const std::string value = bytes.substr(at + 8, size);
         if ((tag == TagStart && size != 8) || (tag == TagUtcOffset && size != 4))
+            return false;
+        if ((tag == TagStart && !PlausibleStart(Get<int64_t>(value, 0))) ||
+            (tag == TagUtcOffset && !PlausibleUtcOffset(Get<int32_t>(value, 0))))
             return false;
         if (tag == TagStart)
             read.StartMs = Get<int64_t>(value, 0);

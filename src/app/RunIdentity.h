@@ -29,6 +29,10 @@ void SetRecordingVersion(const std::string& version);
 // A new run's identity: its start, the local UTC offset then, the recording version, no note.
 TRunIdentity NewRunIdentity(int64_t startMs);
 
+// Times a clock gives: starts in the years 1900 to 9999, offsets within ±18 h. Others are damage.
+bool PlausibleStart(int64_t ms);
+bool PlausibleUtcOffset(int32_t minutes);
+
 // The local UTC offset at a moment, in minutes.
 int32_t LocalUtcOffsetMinutes(int64_t ms);
 

@@ -53,19 +53,23 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-std::string JournalEnding(const TRunIdentity& identity, int32_t samples)
+std::string IdentityChunk(const TRunIdentity& identity, int32_t samples)
 {
     std::string out;
-    if (!identity.Empty()) {
-        const std::string fields = IdentityFields(identity);
-        const auto size = static_cast<uint32_t>(fields.size());
-        Put(out, KindIdentity);
-        Put(out, size);
-        Put(out, static_cast<uint32_t>(samples));
-        out += fields;
-        Put(out, size);
-        Put(out, Crc(out.data(), out.size()));
-    }
+    const std::string fields = IdentityFields(identity);
+    const auto size = static_cast<uint32_t>(fields.size());
+    Put(out, KindIdentity);
+    Put(out, size);
+    Put(out, static_cast<uint32_t>(samples));
+    out += fields;
+    Put(out, size);
+    Put(out, Crc(out.data(), out.size()));
+    return out;
+}
+
+std::string JournalEnding(const TRunIdentity& identity, int32_t samples)
+{
+    std::string out = identity.Empty() ? std::string() : IdentityChunk(identity, samples);
     const std::size_t end = out.size();
     Put(out, KindEnd);
     Put(out, uint32_t{0});
@@ -84,11 +88,13 @@ bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity
     }
     if (!run.Finished)
         return false;  // cut off, or still being taken: its chunks are not ours to follow
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    // After the last whole chunk: a torn earlier append would otherwise hide this one from a full read.
     const std::string bytes = JournalEnding(identity, run.Samples);
-    bool done = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    bool done = ::ftruncate(fd, static_cast<off_t>(run.WholeBytes)) == 0 &&
+                ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(run.WholeBytes)) == static_cast<ssize_t>(bytes.size());
     done = ::fdatasync(fd) == 0 && done;
     ::close(fd);
     return done;
@@ -100,12 +106,14 @@ std::string WriteRunJournal(const std::string& folder, const TAcqSettings& setti
     const int64_t start = identity.StartMs.value_or(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     TRunJournal journal;
+    journal.TrimFolder = false;  // a run already kept in a file must not push out a run kept nowhere else
     if (!journal.Begin(folder, settings, serial, start, &identity))
         return "";
     journal.Append(channels, samples);
     const std::string path = journal.Path();
     journal.Finish();
-    return journal.Problem().empty() ? path : "";
+    std::error_code missing;
+    return journal.Problem().empty() && fs::exists(path, missing) ? path : "";
 }
 
 std::string JournalFolder()
@@ -120,8 +128,8 @@ std::string JournalFolder()
 bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs,
                         const TRunIdentity* identity)
 {
-    Identity = identity ? *identity : TRunIdentity{};
     Finish();
+    Identity = identity ? *identity : TRunIdentity{};
     FirstProblem.clear();
     Samples = 0;
     Saved = false;
@@ -191,7 +199,16 @@ void TRunJournal::Finish()
     Fd = -1;
     if (Saved || Samples == 0)
         RemoveKeptRun(FilePath);
-    KeepNewestRuns(Folder, KeptRunCount);
+    if (TrimFolder)
+        KeepNewestRuns(Folder, KeptRunCount);
+}
+
+void TRunJournal::SetIdentity(const TRunIdentity& identity)
+{
+    Identity = identity;
+    // Written now as well, between the samples: a crash keeps the note typed during the run.
+    if (Fd >= 0 && Samples > 0)
+        WriteAll(IdentityChunk(Identity, Samples));
 }
 
 bool TRunJournal::WriteAll(const std::string& bytes)

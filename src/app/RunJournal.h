@@ -12,7 +12,9 @@
 
 class TDataArray;
 
-// The identity chunk and an end chunk for a run of `samples` samples, as a journal ends with them.
+// The identity chunk of a run of `samples` samples so far.
+std::string IdentityChunk(const TRunIdentity& identity, int32_t samples);
+// The identity chunk (none for an empty identity) and an end chunk, as a journal ends with them.
 std::string JournalEnding(const TRunIdentity& identity, int32_t samples);
 
 // Appends a changed identity to the journal of a run that ended (path); false when it cannot.
@@ -40,8 +42,11 @@ public:
     // offset at startMs, and no chunk). Returns false when it cannot be written.
     bool Begin(const std::string& folder, const TAcqSettings& settings, int32_t serial, int64_t startMs,
                const TRunIdentity* identity = nullptr);
-    // The identity written as the run ends (a note typed while it is taken).
-    void SetIdentity(const TRunIdentity& identity) { Identity = identity; }
+    // The identity written as the run ends (a note typed while it is taken); written at once too when
+    // samples are already in.
+    void SetIdentity(const TRunIdentity& identity);
+    // Off: Finish leaves the folder's other runs alone.
+    bool TrimFolder = true;
     // Appends samples Written()..count - 1 of the channels; flushes to the disk when the last
     // flush is at least FlushInterval old.
     void Append(const TDataArray (&channels)[6], int32_t count);

@@ -115,6 +115,7 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
                 Slot([this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); }));
         connect(widget, &TChartWidget::MarkerKeyMoved, this, Slot([this, widget] {
             Display.MarkersAtTheirValues = false;
+            RestorePending = false;
             if (Measurements->isVisible())
                 Measurements->SetChart(&widget->Chart);
         }));

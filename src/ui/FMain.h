@@ -211,6 +211,7 @@ private:
     QRect GeometryBeforeProjector;
     int RunBeforeProjector = 0;
     bool RestorePending = false;  // until the default view's sizes are back
+    int LeaveGeneration = 0;      // counts the leavings, so an older one's timer clears nothing
     void LayOutCharts(int& w, int& h);
     void ShowLegends();
     // Runs work (a picture or a printout) with the charts in the default look at the default view's

@@ -98,6 +98,7 @@ void TfrmMain::ZoomClicked()
 void TfrmMain::UnZoomClicked()
 {
     Display.MarkersAtTheirValues = false;
+    RestorePending = false;  // the user's window from now on
     if (AccIsActive())
         Acc().UnZoom();
     if (SpeedIsActive())

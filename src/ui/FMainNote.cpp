@@ -43,15 +43,15 @@ void TfrmMain::SetRunNote(const std::string& text)
         return;
     }
     RunIdentity.Note = note;
-    if (Run->Active()) {
-        Run->Journal.SetIdentity(RunIdentity);  // written after its last samples
+    if (Run->TookDisplay()) {
+        Run->Journal.SetIdentity(RunIdentity);  // written now, and again after its last samples
     } else if (ShownJournal.empty() || !AppendJournalIdentity(ShownJournal, RunIdentity)) {
         // A saved or opened run has no journal any more, and one cut off by a crash takes no more
         // chunks: the changed run gets a whole new one, as a run not saved.
         const std::string previous = ShownJournal;
         ShownJournal = WriteRunJournal(JournalFolder(), RunSettings, SerialNumber, RunIdentity, AcqData,
                                        RunSamples(Acc().Signal().NbPts()));
-        if (!ShownJournal.empty() && !previous.empty()) {
+        if (!ShownJournal.empty() && !previous.empty() && previous != ShownJournal) {
             RemoveKeptRun(previous);  // the same run, twice offered otherwise
             RestoreBar->Drop(previous);
         }

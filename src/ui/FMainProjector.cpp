@@ -10,16 +10,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSettings>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
-constexpr int ProjectorScale = 2;  // labels and read-outs
-constexpr int ProjectorChartLeft = 2 + 95 * ProjectorScale + 6;
+constexpr double ProjectorScale = 2;  // read-outs, at most: the boxes must fit beside their chart
 
 // Scales a widget's children's places and fonts from the ones they were designed with (factor 1:
 // back to them).
-void ScaleChildren(QWidget* parent, int factor)
+void ScaleChildren(QWidget* parent, double factor)
 {
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->property("designGeometry").isValid()) {
@@ -31,15 +33,19 @@ void ScaleChildren(QWidget* parent, int factor)
         QFont font = child->property("designFont").value<QFont>();
         font.setPointSizeF(font.pointSizeF() * factor);
         child->setFont(font);
+        const QRect scaled(qRound(g.x() * factor), qRound(g.y() * factor), qRound(g.width() * factor), qRound(g.height() * factor));
         if (child->property("designFixedWidth").toBool())
-            child->setFixedWidth(g.width() * factor);  // the read-outs elide to their width
-        child->setGeometry(g.x() * factor, g.y() * factor, g.width() * factor, g.height() * factor);
+            child->setFixedWidth(scaled.width());  // the read-outs elide to their width
+        child->setGeometry(scaled);
     }
 }
 
-void ScaleGroup(TMarkerGroup& group, int factor)
+void ScaleGroup(TMarkerGroup& group, double factor)
 {
     QGroupBox* box = group.Box;
+    if (box->property("scale").toDouble() == factor)
+        return;
+    box->setProperty("scale", factor);
     if (!box->property("designSize").isValid()) {
         box->setProperty("designSize", box->size());
         box->setProperty("designFont", box->font());
@@ -48,7 +54,7 @@ void ScaleGroup(TMarkerGroup& group, int factor)
     QFont font = box->property("designFont").value<QFont>();
     font.setPointSizeF(font.pointSizeF() * factor);
     box->setFont(font);
-    box->resize(size * factor);
+    box->resize((QSizeF(size) * factor).toSize());
     ScaleChildren(box, factor);
 }
 
@@ -113,14 +119,18 @@ void TfrmMain::SetProjectorView(bool on)
         showFullScreen();
     } else {
         Display.SetProjector(false);
-        // Back to the run it was entered on: its zoom and markers; another run keeps its own.
+        // Back to the run it was entered on: its zoom and markers; another run keeps its own. Put
+        // back at each layout until the default sizes are back, for a second at most (a screen
+        // that changed meanwhile never gives them back).
         RestorePending = RunBeforeProjector == RunGeneration;
+        QTimer::singleShot(1000, this, [this, generation = ++LeaveGeneration] {
+            if (generation == LeaveGeneration)
+                RestorePending = false;
+        });
         setWindowState(StateBeforeProjector & ~Qt::WindowFullScreen);
         if (!(StateBeforeProjector & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             setGeometry(GeometryBeforeProjector);
     }
-    for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
-        ScaleGroup(*group, on ? ProjectorScale : 1);
     btnProjector->setChecked(on);
     QSettings().setValue("view/projector", on);
     // No paint before the layout: a paint at the new margins would read the markers' values anew.
@@ -132,6 +142,8 @@ void TfrmMain::SetProjectorView(bool on)
 void TfrmMain::LayOutCharts(int& w, int& h)
 {
     if (!Display.Projector()) {
+        for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
+            ScaleGroup(*group, 1);
         const QRect outer = frameGeometry();
         w = outer.width() - 117;
         h = (outer.height() - 600) / 2 + 226;
@@ -141,10 +153,15 @@ void TfrmMain::LayOutCharts(int& w, int& h)
         gbxCurseursSpeed.Box->move(2, gbxCurseursSpeed.Box->y());
         return;
     }
-    w = std::max(width() - ProjectorChartLeft - 8, 100);
     h = std::max((height() - 148) / 2, 100);  // the room the default layout keeps below the charts
-    MainGraph->move(ProjectorChartLeft, 74);
-    MainGraphSpeed->move(ProjectorChartLeft, MainGraphSpeed->y());
+    // Each box, 24 pixels below its chart's top, ends above the next chart.
+    const double scale = std::clamp((h - 24) / 151.0, 1.0, ProjectorScale);
+    for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
+        ScaleGroup(*group, scale);
+    const int left = 2 + gbxCurseursAcc.Box->width() + 6;
+    w = std::max(width() - left - 8, 100);
+    MainGraph->move(left, 74);
+    MainGraphSpeed->move(left, MainGraphSpeed->y());
     gbxCurseursAcc.Box->move(2, 74 + 24);
 }
 

@@ -110,6 +110,38 @@ TEST_F(JournalIdentity, TheNoteFollowsTheSamplesAndAChangeIsAppended)
     ASSERT_EQ(ListKeptRuns(Folder.string()).size(), 1u);
 }
 
+TEST_F(JournalIdentity, ANoteDuringTheRunSurvivesACrashAndATornAppendIsCutAway)
+{
+    TRunIdentity identity = NewRunIdentity(1'765'536'067'000);
+    std::string path;
+    {
+        TRunJournal journal;
+        ASSERT_TRUE(journal.Begin(Folder.string(), Settings, 5, *identity.StartMs, &identity));
+        journal.Append(Channels, 10);
+        identity.Note = "typed during the run";
+        journal.SetIdentity(identity);
+        journal.Append(Channels, 20);
+        path = journal.Path();
+        // Read as a crash would leave it: no end chunk yet.
+        const auto [listed, full] = Read(path);
+        EXPECT_FALSE(full.Finished);
+        EXPECT_EQ(full.Samples, 20);
+        EXPECT_EQ(full.Identity.Note, "typed during the run");
+        journal.Finish();
+    }
+    // An append cut short by a crash, then a later one: both readers see the later note.
+    identity.Note = "B";
+    ASSERT_TRUE(AppendJournalIdentity(path, identity));
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string("\x03\x00\x00\x00torn", 8);
+    identity.Note = "C";
+    ASSERT_TRUE(AppendJournalIdentity(path, identity));
+    const auto [listed, full] = Read(path);
+    EXPECT_EQ(listed.Identity.Note, "C");
+    EXPECT_EQ(full.Identity.Note, "C");
+    EXPECT_TRUE(full.Finished);
+    EXPECT_EQ(full.Samples, 20);
+}
+
 TEST_F(JournalIdentity, ARunWithoutJournalGetsOneAndAnUnknownStartStaysUnknown)
 {
     TRunIdentity identity;

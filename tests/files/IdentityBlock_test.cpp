@@ -123,12 +123,16 @@ TEST_F(IdentityBlock, ADamagedBlockIsLeftOutAndTheRunLoads)
     flipped[Channels + 20] ^= 0x10;  // inside the fields: the CRC no longer matches
     std::string lying = whole;
     lying[Channels + 8] = 0x7F;  // a length past the end
+    const int64_t never = INT64_MIN;  // no clock gives it, and the date arithmetic would overflow
+    const std::string impossible = whole.substr(0, Channels) +
+                                   Block("VKID", 1, Field(1, std::string(reinterpret_cast<const char*>(&never), 8)));
     const std::vector<TCase> cases = {
         {"flipped", flipped, false},
         {"cut", whole.substr(0, whole.size() - 3), false},
         {"lying length", lying, false},
         {"stray bytes", whole.substr(0, Channels) + "junk", false},
         {"damage after a whole block", whole + foreign.substr(0, 10), true},
+        {"impossible start", impossible, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,7 +82,14 @@ void TestMainWindow::projectorViewEnteredAndLeft()
     QCOMPARE(acc.Signal().Color[0], TColor{0x005ED5});
     QCOMPARE(acc.Rules().Text.HSize, 14);
     QCOMPARE(acc.aCursor[0]->Thickness(), 2);
-    QCOMPARE(Main->gbxCurseursAcc.CursX1->font().pointSizeF(), 2 * Main->gbxCurseursSpeed.CursX1->property("designFont").value<QFont>().pointSizeF());
+    // Read-outs up to twice their size, as much as the boxes fit beside their charts (this screen:
+    // 600 pixels high).
+    const double scale = Main->gbxCurseursAcc.Box->property("scale").toDouble();
+    QVERIFY2(scale > 1.3 && scale <= 2, qPrintable(QString::number(scale)));
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->font().pointSizeF(),
+             scale * Main->gbxCurseursSpeed.CursX1->property("designFont").value<QFont>().pointSizeF());
+    QVERIFY(Main->gbxCurseursAcc.Box->geometry().bottom() < Main->MainGraphSpeed->y());
+    QVERIFY(Main->gbxCurseursSpeed.Box->geometry().bottom() < Main->height());
     QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), readOut);  // whole, at twice the size
     QVERIFY(Main->lblLegendAcc->isVisible());
     QVERIFY(Main->lblLegendAcc->text().contains("X acceleration"));

@@ -13,6 +13,9 @@
 #include "ui/RestoreBar.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,27 +261,48 @@ void TestRunJournal::otherRunsAreReachedAndDiscarded()
 
 void TestRunJournal::aNoteOnARunCutOffMovesItToANewJournal()
 {
+    // Five runs kept, the oldest cut off by a crash: a note on it, then on an older file opened,
+    // must push none of the others out.
     TDataArray channels[6];
     for (auto& channel : channels)
         channel.SetLength(21);
-    std::string path;
-    {
+    std::vector<std::string> paths;
+    for (int64_t k = 0; k < 5; ++k) {
         TRunJournal journal;
-        QVERIFY(journal.Begin(JournalFolder(), AcqSettings, 7, 1'700'000'000'000));
+        QVERIFY(journal.Begin(JournalFolder(), AcqSettings, 7, 1'700'000'000'000 + k * 60'000));
         journal.Append(channels, 20);
         journal.Finish();
-        path = journal.Path();
+        paths.push_back(journal.Path());
     }
-    fs::resize_file(path, fs::file_size(path) - 16);  // its end chunk never written: a crash
-    Main->OpenKeptRun(path);
+    const std::string cut = paths[0];
+    fs::resize_file(cut, fs::file_size(cut) - 16);  // its end chunk never written: a crash
+    Main->OpenKeptRun(cut);
     Main->SetRunNote("Group 5");
-    const auto kept = ListKeptRuns(JournalFolder());
-    QCOMPARE(kept.size(), size_t{1});
-    QVERIFY(kept[0].Path != path);
-    QVERIFY(!fs::exists(path));
-    QCOMPARE(kept[0].Samples, 20);
-    QCOMPARE(kept[0].Identity.Note, std::string("Group 5"));
-    QCOMPARE(kept[0].Identity.StartMs, std::optional<int64_t>(1'700'000'000'000));
+    QVERIFY(!fs::exists(cut));
+    auto kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{5});
+    for (std::size_t k = 1; k < paths.size(); ++k)
+        QVERIFY(fs::exists(paths[k]));
+    const auto moved = std::find_if(kept.begin(), kept.end(), [](const TKeptRun& r) { return r.Identity.Note == "Group 5"; });
+    QVERIFY(moved != kept.end());
+    QCOMPARE(moved->Samples, 20);
+    QCOMPARE(moved->Identity.StartMs, std::optional<int64_t>(1'700'000'000'000));
+
+    // An older file (no identity, so no start): its note makes it a sixth run kept.
+    const std::string file = (fs::path(JournalFolder()).parent_path() / "old.vkr").string();
+    std::string bytes(44 + 48 * 3, '\0');
+    const int32_t head[2] = {1, 3};
+    std::memcpy(bytes.data(), head, 8);
+    TAcqSettings settings = AcqSettings;
+    std::memcpy(bytes.data() + 8, &settings, sizeof settings);
+    std::ofstream(file, std::ios::binary) << bytes;
+    Main->OpenMeasurement(file);
+    Main->SetRunNote("Old file");
+    kept = ListKeptRuns(JournalFolder());
+    QCOMPARE(kept.size(), size_t{6});
+    for (std::size_t k = 1; k < paths.size(); ++k)
+        QVERIFY(fs::exists(paths[k]));
+    fs::remove(file);
 }
 
 int RunChildRun()
