@@ -107,8 +107,9 @@ TEST(RebuildAfterOpen, TheRunOnDisplayIsItsSamplesThenTheSlot)
             continue;
         for (size_t k = 0; k < 3; ++k) {
             EXPECT_EQ(acc.XData[k][static_cast<size_t>(n - 1)], 0.0);
-            if (c.samples >= 2)
+            if (c.samples >= 2) {
                 EXPECT_EQ(acc.XData[k][static_cast<size_t>(n - 2)], c.total);  // the last sample ends the window
+            }
         }
         EXPECT_TRUE(EndsInSlot(n));
     }
