@@ -51,8 +51,7 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-} // namespace
-
+// The identity chunk of a run of `samples` samples so far.
 std::string IdentityChunk(const TRunIdentity& identity, int32_t samples)
 {
     std::string out;
@@ -67,6 +66,7 @@ std::string IdentityChunk(const TRunIdentity& identity, int32_t samples)
     return out;
 }
 
+// The identity chunk (none for an empty identity) and an end chunk, as a journal ends with them.
 std::string JournalEnding(const TRunIdentity& identity, int32_t samples)
 {
     std::string out = identity.Empty() ? std::string() : IdentityChunk(identity, samples);
@@ -77,6 +77,8 @@ std::string JournalEnding(const TRunIdentity& identity, int32_t samples)
     Put(out, Crc(out.data() + end, out.size() - end));
     return out;
 }
+
+} // namespace
 
 bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity)
 {
@@ -114,6 +116,19 @@ std::string WriteRunJournal(const std::string& folder, const TAcqSettings& setti
     journal.Finish();
     std::error_code missing;
     return journal.Problem().empty() && fs::exists(path, missing) ? path : "";
+}
+
+std::string KeepRunIdentity(const std::string& journal, const std::string& folder, const TAcqSettings& settings,
+                            int32_t serial, const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples)
+{
+    if (!journal.empty() && AppendJournalIdentity(journal, identity))
+        return journal;
+    // A saved or opened run has no journal any more, and one cut off by a crash takes no more
+    // chunks: the run gets a whole new one, as a run not saved.
+    const std::string path = WriteRunJournal(folder, settings, serial, identity, channels, samples);
+    if (!path.empty() && !journal.empty())
+        RemoveKeptRun(journal);  // the same run, twice offered otherwise
+    return path;
 }
 
 std::string JournalFolder()

@@ -12,11 +12,6 @@
 
 class TDataArray;
 
-// The identity chunk of a run of `samples` samples so far.
-std::string IdentityChunk(const TRunIdentity& identity, int32_t samples);
-// The identity chunk (none for an empty identity) and an end chunk, as a journal ends with them.
-std::string JournalEnding(const TRunIdentity& identity, int32_t samples);
-
 // Appends a changed identity to the journal of a run that ended (path); false when it cannot.
 bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity);
 
@@ -24,6 +19,12 @@ bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity
 // changed): the channels' first `samples` values and the identity. Returns its path, "" on failure.
 std::string WriteRunJournal(const std::string& folder, const TAcqSettings& settings, int32_t serial,
                             const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples);
+
+// Keeps a changed identity of a run that ended: appended to its journal when it has one that ended,
+// else in a whole new journal in folder (the run's first `samples` values), the old one then removed.
+// Returns the journal now holding the run, "" when none could be written.
+std::string KeepRunIdentity(const std::string& journal, const std::string& folder, const TAcqSettings& settings,
+                            int32_t serial, const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples);
 
 // $XDG_STATE_HOME/velkora, or ~/.local/state/velkora when that is unset or not absolute.
 std::string JournalFolder();

@@ -349,7 +349,7 @@ TReadOutcome TMainDisplay::ReadMeasurement(const std::string& fileName)
 void TMainDisplay::ReadJournal(const std::string& fileName)
 {
     ReadWarning.clear();
-    const TKeptRun run = ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
+    ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
     FollowMeasurementRead(Acc, Speed, true);
 }
 

@@ -382,8 +382,10 @@ void TfrmMain::DisplayMainConfig()
 void TfrmMain::ChangeMainDisplay()
 {
     // In the projector view the markers keep their values; leaving it puts back what it found.
-    const bool keepValues = Display.Projector() && !Display.MarkersAtTheirValues;
-    const std::array<TChartState, 2> before = {StateOf(Acc()), StateOf(Speed())};
+    const bool keepValues = Display.Projector() && !Display.MarkersAtTheirValues && !RestorePending;
+    std::array<TChartState, 2> before;
+    if (keepValues)
+        before = {StateOf(Acc()), StateOf(Speed())};
     int w = 0, h = 0;
     LayOutCharts(w, h);
     MainGraph->resize(w, h);

@@ -75,7 +75,6 @@ public:
     void SetRunNote(const std::string& text);
     // The "Note…" item: asks for the note of the run on display.
     void AskRunNote();
-    bool HasRun() const { return RunShown; }
 
     bool RunActive() const { return Run->Active(); }
     TMainDisplay Display;  // the charts the two chart widgets show, the curves shown, the active chart

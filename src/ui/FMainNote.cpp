@@ -4,7 +4,6 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
-#include "app/KeptRuns.h"
 #include "app/RunIdentity.h"
 #include "app/RunJournal.h"
 #include "chart/Chart2D.h"
@@ -45,16 +44,12 @@ void TfrmMain::SetRunNote(const std::string& text)
     RunIdentity.Note = note;
     if (Run->TookDisplay()) {
         Run->Journal.SetIdentity(RunIdentity);  // written now, and again after its last samples
-    } else if (ShownJournal.empty() || !AppendJournalIdentity(ShownJournal, RunIdentity)) {
-        // A saved or opened run has no journal any more, and one cut off by a crash takes no more
-        // chunks: the changed run gets a whole new one, as a run not saved.
+    } else {
         const std::string previous = ShownJournal;
-        ShownJournal = WriteRunJournal(JournalFolder(), RunSettings, SerialNumber, RunIdentity, AcqData,
+        ShownJournal = KeepRunIdentity(ShownJournal, JournalFolder(), RunSettings, SerialNumber, RunIdentity, AcqData,
                                        RunSamples(Acc().Signal().NbPts()));
-        if (!ShownJournal.empty() && !previous.empty() && previous != ShownJournal) {
-            RemoveKeptRun(previous);  // the same run, twice offered otherwise
+        if (!ShownJournal.empty() && !previous.empty() && previous != ShownJournal)
             RestoreBar->Drop(previous);
-        }
         if (ShownJournal.empty())
             RestoreBar->Warn("The note is not kept for recovery after a crash: the journal folder " +
                              QString::fromStdString(JournalFolder()) + " cannot be written. Save the run to keep it.");

@@ -115,6 +115,7 @@ void TfrmMain::SetProjectorView(bool on)
         GeometryBeforeProjector = geometry();
         BeforeProjector = {StateOf(Acc()), StateOf(Speed())};
         RunBeforeProjector = RunGeneration;
+        RestorePending = false;  // a leaving a moment ago is over
         Display.SetProjector(true);
         showFullScreen();
     } else {
