@@ -68,7 +68,8 @@ bool TQtDialogHost::ExecuteFileDialog(TFileDialog& dialog)
         if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
             return false;
         const QString chosen = box.selectedFiles().first();
-        if ((dialog.Options & ofCreatePrompt) && !QFileInfo::exists(chosen)) {
+        // Saving under a new name is what a save is for: only an open asks before a file is created.
+        if ((dialog.Options & ofCreatePrompt) && !saving && !QFileInfo::exists(chosen)) {
             const auto answer = QMessageBox::question(
                 &box, box.windowTitle(), chosen + "\nThis file does not exist.\nDo you want to create it?",
                 QMessageBox::Yes | QMessageBox::No);

@@ -8,7 +8,11 @@
 #include "ui/QtHost.h"
 #include "chart/Chart2D.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -344,6 +348,41 @@ void TestDialogs::fileDialogsStartWhereAFileWasLastChosen()
         QCOMPARE(QSettings().value("dialogs/folder").toString(), DialogFolder());  // kept for the next session
     }
     QCOMPARE(DialogFolder(), first);  // that folder is gone: back to the first one
+}
+
+void TestDialogs::savingUnderANewNameAsksNothingMore()
+{
+    // A save under a new name is written at once; an open of a name that is not there still asks.
+    QTemporaryDir folder;
+    RememberDialogFolder(folder.filePath("x.vkr"));
+    const QString name = folder.filePath("new.vkr");
+    QStringList asked;
+    // Answers the modal windows as they come: the file dialog with the name, a question with Yes.
+    QTimer driver;
+    bool saving = true;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            asked << (saving ? "save" : "open");
+            question->button(QMessageBox::Yes)->click();
+        } else if (auto* box = qobject_cast<QFileDialog*>(modal); box && box->isVisible()) {
+            box->selectFile(name);
+            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        }
+    });
+    driver.start(30);
+    const auto answer = [&](bool save) { saving = save; };
+    TQtDialogHost host;
+    TSaveDialog save;
+    save.Options = ofOverwritePrompt | ofHideReadOnly | ofCreatePrompt;
+    answer(true);
+    QVERIFY(host.ExecuteFileDialog(save));
+    QCOMPARE(QString::fromStdString(save.FileName), name);
+    TOpenDialog open;
+    open.Options = save.Options;
+    answer(false);
+    QVERIFY(host.ExecuteFileDialog(open));
+    QCOMPARE(asked, QStringList{"open"});
 }
 
 void TestDialogs::noDongleIsSaidOnceAndTakesNoRun()

@@ -16,6 +16,7 @@ private slots:
     // connection dialog
     void connectionListsOnEveryShowing();
     void fileDialogsStartWhereAFileWasLastChosen();
+    void savingUnderANewNameAsksNothingMore();
     void noDongleIsSaidOnceAndTakesNoRun();
     void listCallsReadTicksAndSelectedRow();
     void usbPageOpensAndClosesTheDongleEachTime();
