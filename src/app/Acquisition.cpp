@@ -1,6 +1,5 @@
 #include "app/Acquisition.h"
 
-#include "app/Global.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -9,10 +8,6 @@
 #include <limits>
 #include <new>
 #include <utility>
-
-TDataArray AcqData[6];
-std::array<int16_t, 6> RawSample{};
-std::array<double, 6> SampleValues{};
 
 TDataArray::TDataArray(const TDataArray& other)
 {
@@ -65,14 +60,16 @@ double* TDataArray::SetLengthForOverwrite(int length)
     return Values;
 }
 
-void ScaleSample()
+std::array<double, 6> ScaleSample(const TRawSample& raw, const TAcqSettings& settings)
 {
-    const double gyroScale = static_cast<float>(double{AcqSettings.GyroRange} / 32768);
-    const double accScale = static_cast<float>(double{AcqSettings.AccRange} / 128);
-    SampleValues[3] = RawSample[0] * gyroScale;
-    SampleValues[4] = RawSample[1] * gyroScale;
-    SampleValues[5] = RawSample[2] * gyroScale;
-    SampleValues[0] = RawSample[3] * accScale;
-    SampleValues[1] = RawSample[4] * accScale;
-    SampleValues[2] = -int32_t{RawSample[5]} * accScale;  // widened first: -(-32768) fits
+    const double gyroScale = static_cast<float>(double{settings.GyroRange} / 32768);
+    const double accScale = static_cast<float>(double{settings.AccRange} / 128);
+    std::array<double, 6> values{};
+    values[3] = raw[0] * gyroScale;
+    values[4] = raw[1] * gyroScale;
+    values[5] = raw[2] * gyroScale;
+    values[0] = raw[3] * accScale;
+    values[1] = raw[4] * accScale;
+    values[2] = -int32_t{raw[5]} * accScale;  // widened first: -(-32768) fits
+    return values;
 }

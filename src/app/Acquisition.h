@@ -1,5 +1,7 @@
 #pragma once
-// Channel buffers, the latest sample and its scaling to physical units.
+// Channel buffers and the scaling of a raw sample to physical units.
+#include "app/Global.h"
+
 #include <array>
 #include <cstdint>
 
@@ -31,11 +33,9 @@ private:
     int Allocated = 0;
 };
 
-// Channel order: acceleration X, Y, Z (g), angular speed X, Y, Z (dps).
-extern TDataArray AcqData[6];
-// The latest raw sample as the library delivers it: angular speed X, Y, Z, acceleration X, Y, Z.
-extern std::array<int16_t, 6> RawSample;
-// The latest sample in physical units, channel order.
-extern std::array<double, 6> SampleValues;
-// Fills SampleValues from RawSample with the current AccRange and GyroRange.
-void ScaleSample();
+// A raw sample as the library delivers it: angular speed X, Y, Z, acceleration X, Y, Z.
+using TRawSample = std::array<int16_t, 6>;
+
+// A sample in physical units, channel order: acceleration X, Y, Z (g), angular speed X, Y, Z (dps),
+// with the settings' AccRange and GyroRange.
+std::array<double, 6> ScaleSample(const TRawSample& raw, const TAcqSettings& settings);

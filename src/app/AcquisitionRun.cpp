@@ -1,7 +1,6 @@
 #include "app/AcquisitionRun.h"
 
 #include "app/Acquisition.h"
-#include "chart/Signal.h"
 
 #include <algorithm>
 
@@ -13,8 +12,7 @@ constexpr auto SlowRefresh = std::chrono::seconds(1);
 
 } // namespace
 
-TAcquisitionRun::TAcquisitionRun(TDevice& device, TSignal& acc, TSignal& speed, TRunView& view)
-    : Device(device), Acc(acc), Speed(speed), View(view)
+TAcquisitionRun::TAcquisitionRun(TDevice& device, TRunView& view) : Device(device), View(view)
 {
 }
 
@@ -23,7 +21,6 @@ TAcquisitionRun::~TAcquisitionRun()
     if (!Going)
         return;
     Stream->Stop();
-    AcqInProgress = false;
     Journal.Finish();
 }
 
@@ -33,16 +30,18 @@ std::chrono::milliseconds TAcquisitionRun::SilenceLimit() const
     return std::chrono::milliseconds(static_cast<long long>(std::min(ms, 3'600'000.0)));
 }
 
-void TAcquisitionRun::Start(bool readBack, const TRunBefore& before)
+void TAcquisitionRun::Start(const TRunOrder& order)
 {
     if (Going)
         return;
-    Before = before;
+    Order = order;
+    const bool readBack = order.ReadBack;
+    Target = nullptr;
     StartMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     if (readBack && MemoryRecordStartMs != 0)
         StartMs = MemoryRecordStartMs;  // the run read back began at that press
-    Step = AcqSettings.AcqTimeStep;
-    Points = AcqNbPoints;
+    Step = order.Settings.AcqTimeStep;
+    Points = order.Points;
     RefreshPeriod = readBack ? 100 : 50;
     Taken = 0;
     Uncopied = 0;
@@ -57,7 +56,6 @@ void TAcquisitionRun::Start(bool readBack, const TRunBefore& before)
         Device.StartReadback();
     else
         Device.StartStream();
-    AcqInProgress = true;
     Going = true;
     std::weak_ptr<int> life = Life;
     Stream = Device.StartSampling(Points, readBack ? 0 : 1, [this, life] {
@@ -129,51 +127,28 @@ bool TAcquisitionRun::TakeSample(const TRawSample& raw)
     if (!DisplayTaken)
         TakeDisplay();
     const int32_t i = Taken;
-    RawSample = raw;
-    ScaleSample();
-    for (TSignal* signal : {&Acc, &Speed})
-        for (int c = 0; c < 3; ++c)
-            signal->SetXData(c, i, i * Step);
-    for (int k = 0; k < 6; ++k)
-        AcqData[k][i] = SampleValues[static_cast<size_t>(k)];
-    Written = true;
+    Target->Append(ScaleSample(raw, Target->Settings));
+    Taken = i + 1;
     const bool refresh = i % RefreshPeriod == 0 || (Step > SlowStep && Now() - LastRefresh >= SlowRefresh);
     if (refresh)
-        Refresh(i + 1);
-    Count(i + 1);
+        Refresh(Taken);
     return refresh;
 }
 
-// The signals and buffers hold one slot beyond the last sample, where the next one is written.
-void TAcquisitionRun::Count(int32_t samples)
-{
-    Written = false;
-    Taken = samples;
-    Acc.SetNbPts(Taken + 1);
-    Speed.SetNbPts(Taken + 1);
-    for (auto& channel : AcqData)
-        channel.SetLength(Acc.NbPts());
-}
-
-// What the press did to the charts before the first sample, done once there is one: a run that ends
-// before it leaves the charts as they were.
+// What the press did to the display before the first sample, done once there is one: a run that
+// ends before it leaves the display as it was.
 void TAcquisitionRun::TakeDisplay()
 {
     DisplayTaken = true;
-    RunIdentity = NewRunIdentity(StartMs);
-    View.RunTakesDisplay();
-    Acc.SetNbPts(Points);
-    Speed.SetNbPts(Points);
-    for (auto& channel : AcqData)
-        channel.SetLength(Acc.NbPts());
-    AcqSettings.AcqTotalTime = (Points - 1) * Step;
-    for (TSignal* signal : {&Acc, &Speed}) {
-        signal->SetWidth(AcqSettings.AcqTotalTime);
-        signal->SetOffsetX(0);
-    }
-    RunSettings = AcqSettings;
+    TRun run;
+    run.Settings = Order.Settings;
+    run.Settings.AcqTotalTime = (Points - 1) * Step;
+    run.SerialNumber = Order.SerialNumber;
+    run.Identity = NewRunIdentity(StartMs);
+    run.Origin = TRunOrigin::Taken;
+    Target = &View.RunTakesDisplay(std::move(run));
     FJournalPath.clear();
-    if (KeepJournal && Journal.Begin(JournalFolder(), RunSettings, SerialNumber, StartMs, &RunIdentity))
+    if (KeepJournal && Journal.Begin(JournalFolder(), Target->Settings, Target->SerialNumber, StartMs, &Target->Identity))
         FJournalPath = Journal.Path();
     Warn();
     View.RunRefresh(0);
@@ -181,7 +156,7 @@ void TAcquisitionRun::TakeDisplay()
 
 void TAcquisitionRun::Refresh(int32_t samples)
 {
-    Journal.Append(AcqData, samples);  // before the refresh: a crash in it keeps these
+    Journal.Append(Target->AcqData, samples);  // before the refresh: a crash in it keeps these
     Warn();
     const int first = Uncopied;
     Uncopied = samples;
@@ -205,10 +180,7 @@ void TAcquisitionRun::End(bool silent, bool sendStop, bool failing)
         if (!Going)
             return;  // the last sample completed the run meanwhile
     }
-    if (failing && Written)
-        Count(Taken + 1);  // its refresh failed, but the sample is whole in the buffers
     Going = false;
-    AcqInProgress = false;
     Inbox.clear();
     InboxNext = 0;
     if (silent)
@@ -216,23 +188,17 @@ void TAcquisitionRun::End(bool silent, bool sendStop, bool failing)
     if (sendStop)
         Device.StopStream();
     if (Taken == 0) {
-        AcqSettings = Before.Settings;
-        RunSettings = Before.Shown;
-        AcqNbPoints = Before.Points;
         View.RunEnded({0, silent});
         return;
     }
     if (Taken < Points) {
-        AcqSettings.AcqTotalTime = (Taken - 1) * Step;
-        for (TSignal* signal : {&Acc, &Speed}) {
-            signal->SetWidth(AcqSettings.AcqTotalTime);
-            signal->SetOffsetX(0);
-        }
+        Target->Settings.AcqTotalTime = (Taken - 1) * Step;
+        View.RunShortened();
     }
-    RunSettings = AcqSettings;
-    Journal.Append(AcqData, Taken);
+    Journal.Append(Target->AcqData, Taken);
     Warn();
     Journal.Finish();
+    Target->JournalPath = FJournalPath;
     try {
         View.RunRefresh(0);
     } catch (...) {

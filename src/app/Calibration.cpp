@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-std::string CalibrationFileName()
+std::string CalibrationFileName(int32_t serial)
 {
-    return AppPath + std::to_string(SerialNumber) + ".ETA";
+    return AppPath + std::to_string(serial) + ".ETA";
 }
 
 namespace {
@@ -23,9 +23,9 @@ int32_t ReadLE32(const unsigned char* p)
 
 } // namespace
 
-void LoadCalibration()
+void LoadCalibration(int32_t serial)
 {
-    const std::string name = CalibrationFileName();
+    const std::string name = CalibrationFileName(serial);
     // The defaults stand whatever happens below: nothing reads the values, and a bad file must not
     // leave a half-read array behind.
     CalibCoefs.assign(6, 0.0f);

@@ -2,6 +2,7 @@
 // The dongle and the sensor behind it: the one owner of the device library's calls. A thread of its
 // own makes them one after another, in the order they were asked for, so that no window ever waits
 // on the sensor; what a call gives back reaches its caller through the poster, on the owner's thread.
+#include "app/Acquisition.h"
 #include "app/SensorRows.h"
 
 #include <array>
@@ -15,9 +16,6 @@
 
 // Runs a task later on the owner's thread (the window's event loop, or a test's queue).
 using TPoster = std::function<void(std::function<void()>)>;
-
-// One sample as the library delivers it: angular speed X, Y, Z, acceleration X, Y, Z.
-using TRawSample = std::array<int16_t, 6>;
 
 // The samples of one run on their way from the device thread to the owner.
 class TSampleStream {
@@ -58,6 +56,8 @@ public:
     // has not returned by then (it goes on; its result is dropped).
     int32_t OpenAndWait(std::chrono::milliseconds timeout);
     void SerialNumber(std::function<void(int32_t serial)> done);
+    // The dongle's serial number as last read (0 until then): runs are stamped with it.
+    int32_t Serial = 0;
     void Command(const std::string& command, std::function<void(std::string answer)> done);  // UTF-8
     void Refresh();
     void StartStream();

@@ -1,35 +1,19 @@
 #include "app/Global.h"
 
-#include "app/Acquisition.h"
-#include "app/RunIdentity.h"
-
 #include <filesystem>
 #include <unistd.h>
 
-TAcqSettings AcqSettings{};
-TAcqSettings RunSettings{};
-int32_t AcqNbPoints = 1;
-int32_t SerialNumber = 0;
-bool AcqInProgress = false;
 std::string AppPath;
 std::vector<float> CalibCoefs;
 
-void InitGlobals()
+TAcqSettings DefaultAcqSettings()
 {
-    AcqSettings = TAcqSettings{};  // reserved and alignment bytes 0
-    AcqSettings.AcqTimeStep = 0.01;
-    AcqSettings.AcqTotalTime = 10.0;
-    AcqSettings.AccRange = 2.0f;
-    AcqSettings.GyroRange = 2000.0f;
-    RunSettings = AcqSettings;
-    AcqNbPoints = 1;
-    SerialNumber = 0;
-    AcqInProgress = false;
-    AppPath.clear();
-    CalibCoefs.clear();
-    RunIdentity = {};
-    for (auto& channel : AcqData)
-        channel.SetLength(0);
+    TAcqSettings settings{};  // reserved and alignment bytes 0
+    settings.AcqTimeStep = 0.01;
+    settings.AcqTotalTime = 10.0;
+    settings.AccRange = 2.0f;
+    settings.GyroRange = 2000.0f;
+    return settings;
 }
 
 std::string LoadStr(int id)

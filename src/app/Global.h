@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide acquisition settings, shared values and the program's numbered strings.
+// The acquisition settings block, what is truly process-wide (the program folder, the calibration
+// coefficients) and the program's numbered strings.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,18 +27,11 @@ static_assert(offsetof(TAcqSettings, Reserved1) == 20);
 static_assert(offsetof(TAcqSettings, GyroRange) == 24);
 static_assert(offsetof(TAcqSettings, Reserved2) == 28);
 
-extern TAcqSettings AcqSettings;
-// The settings the run on display was taken with: a run start or end or a file read sets them,
-// and saving writes them (the boxes may already hold the next run's settings).
-extern TAcqSettings RunSettings;
-extern int32_t AcqNbPoints;        // samples of the next run
-extern int32_t SerialNumber;       // dongle serial; names the calibration file
-extern bool AcqInProgress;         // clearing it is the stop request of a run
+// The settings a new window starts with: 10 ms, 10 s, ±2 g, ±2000 dps, reserved bytes 0.
+TAcqSettings DefaultAcqSettings();
+
 extern std::string AppPath;        // program folder, trailing '/'
 extern std::vector<float> CalibCoefs;
-
-// Gives the shared values their start-up values (AcqData are emptied too).
-void InitGlobals();
 
 // The program's own texts by number; an unknown id gives "".
 std::string LoadStr(int id);

@@ -232,12 +232,11 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
     if (channels) {
         for (int k = 0; k < 6; ++k) {
             TDataArray& channel = (*channels)[k];
-            double* out = channel.SetLengthForOverwrite(run.Samples + 1);
+            double* out = channel.SetLengthForOverwrite(run.Samples);
             for (const auto& [offset, n] : chunks) {
                 std::memcpy(out, bytes.data() + offset + sizeof(double) * n * static_cast<std::size_t>(k), sizeof(double) * n);
                 out += n;
             }
-            *out = 0.0;  // the trailing point of a run
         }
     }
     return run;

@@ -20,8 +20,8 @@ struct TKeptRun {
     uint64_t WholeBytes = 0;  // where its last whole chunk ends
 };
 
-// Reads a journal: its header and every whole chunk; with channels, also the samples, each channel
-// Samples + 1 long with a trailing 0 as a run leaves it. Without channels, a run that ended is
+// Reads a journal: its header and every whole chunk; with channels, also the samples (Samples
+// values each). Without channels, a run that ended is
 // known from its header and its last chunk alone; only a run cut off is read through. Raises
 // EInOutError naming the file when the file is no journal or its header is damaged.
 TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6] = nullptr);

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <vector>
 
-TRunIdentity RunIdentity;
 
 namespace {
 

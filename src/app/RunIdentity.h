@@ -18,9 +18,6 @@ struct TRunIdentity {
     bool Empty() const { return !StartMs && !UtcOffsetMinutes && Version.empty() && Note.empty() && OtherFields.empty(); }
 };
 
-// The identity of the run on display; a run taking the display or a file read sets it.
-extern TRunIdentity RunIdentity;
-
 constexpr std::size_t NoteLimit = 200;
 
 // The version written into new runs' identity: the program's own, set once at start-up.

@@ -102,30 +102,29 @@ bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity
     return done;
 }
 
-std::string WriteRunJournal(const std::string& folder, const TAcqSettings& settings, int32_t serial,
-                            const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples)
+std::string WriteRunJournal(const std::string& folder, const TRun& run)
 {
-    const int64_t start = identity.StartMs.value_or(
+    const int64_t start = run.Identity.StartMs.value_or(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     TRunJournal journal;
     journal.TrimFolder = false;  // a run already kept in a file must not push out a run kept nowhere else
-    if (!journal.Begin(folder, settings, serial, start, &identity))
+    if (!journal.Begin(folder, run.Settings, run.SerialNumber, start, &run.Identity))
         return "";
-    journal.Append(channels, samples);
+    journal.Append(run.AcqData, run.Samples());
     const std::string path = journal.Path();
     journal.Finish();
     std::error_code missing;
     return journal.Problem().empty() && fs::exists(path, missing) ? path : "";
 }
 
-std::string KeepRunIdentity(const std::string& journal, const std::string& folder, const TAcqSettings& settings,
-                            int32_t serial, const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples)
+std::string KeepRunIdentity(const std::string& folder, const TRun& run)
 {
-    if (!journal.empty() && AppendJournalIdentity(journal, identity))
+    const std::string& journal = run.JournalPath;
+    if (!journal.empty() && AppendJournalIdentity(journal, run.Identity))
         return journal;
     // A saved or opened run has no journal any more, and one cut off by a crash takes no more
     // chunks: the run gets a whole new one, as a run not saved.
-    const std::string path = WriteRunJournal(folder, settings, serial, identity, channels, samples);
+    const std::string path = WriteRunJournal(folder, run);
     if (!path.empty() && !journal.empty())
         RemoveKeptRun(journal);  // the same run, twice offered otherwise
     return path;

@@ -2,6 +2,7 @@
 // The recovery journal of a run: its settings and samples appended to a file in the user's state
 // folder at every refresh, so that a crash or a closed window never loses more than the last moments.
 #include "app/Global.h"
+#include "app/Run.h"
 #include "app/RunIdentity.h"
 
 #include <chrono>
@@ -10,21 +11,17 @@
 #include <utility>
 #include <vector>
 
-class TDataArray;
-
 // Appends a changed identity to the journal of a run that ended (path); false when it cannot.
 bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity);
 
 // Writes a whole journal, in folder, for a run that has none (a saved or opened run whose note
-// changed): the channels' first `samples` values and the identity. Returns its path, "" on failure.
-std::string WriteRunJournal(const std::string& folder, const TAcqSettings& settings, int32_t serial,
-                            const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples);
+// changed): its samples and identity. Returns its path, "" on failure.
+std::string WriteRunJournal(const std::string& folder, const TRun& run);
 
-// Keeps a changed identity of a run that ended: appended to its journal when it has one that ended,
-// else in a whole new journal in folder (the run's first `samples` values), the old one then removed.
-// Returns the journal now holding the run, "" when none could be written.
-std::string KeepRunIdentity(const std::string& journal, const std::string& folder, const TAcqSettings& settings,
-                            int32_t serial, const TRunIdentity& identity, const TDataArray (&channels)[6], int32_t samples);
+// Keeps a changed identity of a run that ended: appended to its journal (run.JournalPath) when it
+// has one that ended, else in a whole new journal in folder, the old one then removed. Returns the
+// journal now holding the run, "" when none could be written.
+std::string KeepRunIdentity(const std::string& folder, const TRun& run);
 
 // $XDG_STATE_HOME/velkora, or ~/.local/state/velkora when that is unset or not absolute.
 std::string JournalFolder();

@@ -2,7 +2,6 @@
 
 #include "display/ChartLook.h"
 
-#include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/KeptRuns.h"
 #include "chart/Chart2D.h"
@@ -70,12 +69,12 @@ void ConfigureMainChart(TChart2D& chart)
     chart.SetSpectre("None");
 }
 
-void ApplyRangeWindows(TChart2D& acc, TChart2D& speed)
+void ApplyRangeWindows(TChart2D& acc, TChart2D& speed, const TAcqSettings& settings)
 {
-    acc.Signal().SetOffsetY(-double{AcqSettings.AccRange});
-    acc.Signal().SetHeight(2 * double{AcqSettings.AccRange});
-    speed.Signal().SetOffsetY(-double{AcqSettings.GyroRange});
-    speed.Signal().SetHeight(2 * double{AcqSettings.GyroRange});
+    acc.Signal().SetOffsetY(-double{settings.AccRange});
+    acc.Signal().SetHeight(2 * double{settings.AccRange});
+    speed.Signal().SetOffsetY(-double{settings.GyroRange});
+    speed.Signal().SetHeight(2 * double{settings.GyroRange});
 }
 
 namespace {
@@ -99,13 +98,13 @@ void PlaceCursors(TChart2D& chart, double high, double low)
 
 } // namespace
 
-void InitMainGraphCharts(TChart2D& acc, TChart2D& speed)
+void InitMainGraphCharts(TChart2D& acc, TChart2D& speed, const TAcqSettings& settings)
 {
     acc.Signal().SetNbCrv(3);
     acc.Signal().SetOffsetX(0);
     speed.Signal().SetNbCrv(3);
     speed.Signal().SetOffsetX(0);
-    ApplyRangeWindows(acc, speed);
+    ApplyRangeWindows(acc, speed, settings);
     acc.Rules().SetHUnitText(LoadStr(65145));
     acc.Rules().SetVUnitText(LoadStr(65146));
     speed.Rules().SetHUnitText(LoadStr(65145));
@@ -119,44 +118,6 @@ void InitMainGraphCharts(TChart2D& acc, TChart2D& speed)
     for (TChart2D* chart : {&acc, &speed}) {
         chart->Rules().SetDigitsX(2);
         chart->Rules().SetDigitsY(2);
-    }
-}
-
-void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
-                         const std::array<bool, 3>& speedShown, int first, const std::array<std::uint32_t, 3>& colors)
-{
-    TSignal& a = acc.Signal();
-    TSignal& s = speed.Signal();
-    for (int c = 0; c < 3; ++c) {
-        a.SetCurveState(c, accShown[static_cast<size_t>(c)]);
-        s.SetCurveState(c, speedShown[static_cast<size_t>(c)]);
-    }
-    for (int c = 0; c < 3; ++c) {
-        a.Color[static_cast<size_t>(c)] = colors[static_cast<size_t>(c)];
-        s.Color[static_cast<size_t>(c)] = colors[static_cast<size_t>(c)];
-    }
-    const int n = a.NbPts();
-    bool whole = s.NbPts() >= n;
-    for (const auto& channel : AcqData)
-        whole = whole && channel.Length() >= n;
-    if (!whole) {
-        // Point by point, so the range error comes where it would: at the first point missing.
-        for (int i = 0; i < n; ++i)
-            for (int k = 0; k < 6; ++k) {
-                if (AcqData[k].Length() <= i)
-                    throw ERangeError("TChart2D error");
-                (k < 3 ? a : s).SetYData(k % 3, i, AcqData[k][i]);
-            }
-        return;
-    }
-    // Through the store's own writes: its lazy copies and the charts' column marks follow.
-    const auto from = static_cast<size_t>(std::clamp(first, 0, n));
-    const auto count = static_cast<size_t>(n) - from;
-    for (size_t c = 0; c < 3; ++c) {
-        const double* accValues = AcqData[c].Data();
-        const double* speedValues = AcqData[3 + c].Data();
-        a.YData.Fill(c, from, count, [accValues](size_t i) { return accValues[i]; });
-        s.YData.Fill(c, from, count, [speedValues](size_t i) { return speedValues[i]; });
     }
 }
 
@@ -181,63 +142,6 @@ std::int32_t PointCount(double totalTime, double timeStep)
     if (rounded < -largest)
         return std::numeric_limits<std::int32_t>::min() + 1;
     return static_cast<std::int32_t>(rounded) + 1;
-}
-
-bool EndsInSlot(int points)
-{
-    if (points < 1)
-        return false;
-    for (const auto& channel : AcqData) {
-        if (channel.Length() < points)
-            return false;
-        const double v = channel[points - 1];
-        if (v != 0 || std::signbit(v))
-            return false;
-    }
-    return true;
-}
-
-int RunSamples(int points)
-{
-    return std::max(points, 0) - (EndsInSlot(points) ? 1 : 0);
-}
-
-void RebuildAfterOpen(TChart2D& acc, TChart2D& speed)
-{
-    const double step = RunSettings.AcqTimeStep;
-    int n = acc.Signal().NbPts();
-    if (n > 0 && !EndsInSlot(n)) {
-        // Every point is a sample (a file saved in the middle of a run, another program's): the run
-        // on display gains the slot a run leaves after its last sample.
-        ++n;
-        acc.Signal().SetNbPts(n);
-        speed.Signal().SetNbPts(n);
-        for (auto& channel : AcqData)
-            channel.SetLength(n);
-    }
-    ChangeXValues(acc, speed, step);
-    if (n == 0) {
-        AcqSettings.AcqTotalTime = 0;  // no points: no window to show, the old one stays
-        return;
-    }
-    // The slot is not a sample at n - 1 steps: as after a run, it lies at 0.0, outside the drawing.
-    for (TChart2D* chart : {&acc, &speed})
-        for (size_t c = 0; c < std::min<size_t>(3, chart->Signal().XData.size()); ++c) {
-            TSignalData& x = chart->Signal().XData;
-            if (std::as_const(x)[c].size() >= static_cast<size_t>(n))
-                x.Fill(c, static_cast<size_t>(n - 1), 1, [](size_t) { return 0.0; });
-        }
-    const int samples = n - 1;
-    AcqSettings.AcqTotalTime = samples >= 2 ? (samples - 1) * step : 0;
-    acc.Signal().SetWidth(AcqSettings.AcqTotalTime);  // a zero width leaves the window as it was
-    speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
-}
-
-void FollowMeasurementRead(TChart2D& acc, TChart2D& speed, bool loaded)
-{
-    speed.Signal().SetNbPts(acc.Signal().NbPts());
-    if (loaded)
-        ApplyRangeWindows(acc, speed);  // a ±8 g file is not clipped to ±2 g
 }
 
 void ShowVerticalMarkers(TChart2D& acc, TChart2D& speed, bool down)
@@ -286,8 +190,6 @@ std::string MarkerReading(TChart2D& chart, const std::string& name, bool vertica
 
 void TMainDisplay::StartUp()
 {
-    for (auto& channel : AcqData)
-        channel.SetLength(Acc.Signal().NbPts());
     Acc.Signal().SetWidth(AcqSettings.AcqTotalTime);
     Speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
     InitMainGraph();
@@ -295,7 +197,7 @@ void TMainDisplay::StartUp()
 
 void TMainDisplay::InitMainGraph()
 {
-    InitMainGraphCharts(Acc, Speed);
+    InitMainGraphCharts(Acc, Speed, AcqSettings);
     if (ProjectorOn)
         SetProjector(true);  // the labels' size was set again
     Refresh();  // still with the menus' marks as they were
@@ -321,12 +223,78 @@ void TMainDisplay::PlaceMarkers(TChart2D& chart)
 
 void TMainDisplay::Refresh(int first)
 {
-    CopyBuffersToCharts(Acc, Speed, {Shown[0], Shown[1], Shown[2]}, {Shown[3], Shown[4], Shown[5]}, first,
-                        (ProjectorOn ? ProjectorLook : DefaultLook).Colors);
+    const auto& colors = (ProjectorOn ? ProjectorLook : DefaultLook).Colors;
+    for (int k = 0; k < 6; ++k) {
+        TSignal& signal = k < 3 ? Acc.Signal() : Speed.Signal();
+        signal.SetCurveState(k % 3, Shown[static_cast<size_t>(k)]);
+        signal.Color[static_cast<size_t>(k % 3)] = colors[static_cast<size_t>(k % 3)];
+    }
+    if (RunShown())
+        CopyRunToCharts(first);
     if (!Painting)
         return;
     Acc.Paint2D();
     Speed.Paint2D();
+}
+
+void TMainDisplay::CopyRunToCharts(int first)
+{
+    const int n = FRun.Samples();
+    for (TChart2D* chart : {&Acc, &Speed})
+        if (chart->Signal().NbPts() != n)
+            chart->Signal().SetNbPts(n);
+    // Through the store's own writes: its lazy copies and the charts' column marks follow.
+    const double step = FRun.Settings.AcqTimeStep;
+    const auto xFrom = static_cast<size_t>(std::clamp(XValid, 0, n));
+    const auto from = static_cast<size_t>(std::clamp(first, 0, n));
+    for (int k = 0; k < 6; ++k) {
+        TSignal& signal = k < 3 ? Acc.Signal() : Speed.Signal();
+        const auto c = static_cast<size_t>(k % 3);
+        if (c >= signal.XData.size())
+            continue;
+        signal.XData.Fill(c, xFrom, static_cast<size_t>(n) - xFrom, [step](size_t i) { return static_cast<int>(i) * step; });
+        const double* values = FRun.AcqData[k].Data();
+        signal.YData.Fill(c, from, static_cast<size_t>(n) - from, [values](size_t i) { return values[i]; });
+    }
+    XValid = n;
+}
+
+void TMainDisplay::ShowRun(TRun run)
+{
+    FRun = std::move(run);
+    XValid = 0;
+    MarkersAtTheirValues = false;
+}
+
+TRun& TMainDisplay::TakeRun(TRun run)
+{
+    ShowRun(std::move(run));
+    AcqSettings.AcqTotalTime = FRun.Settings.AcqTotalTime;
+    for (TChart2D* chart : {&Acc, &Speed}) {
+        chart->Signal().SetWidth(FRun.Settings.AcqTotalTime);
+        chart->Signal().SetOffsetX(0);
+    }
+    return FRun;
+}
+
+void TMainDisplay::RunShortened()
+{
+    AcqSettings.AcqTotalTime = FRun.Settings.AcqTotalTime;
+    for (TChart2D* chart : {&Acc, &Speed}) {
+        chart->Signal().SetWidth(FRun.Settings.AcqTotalTime);
+        chart->Signal().SetOffsetX(0);
+    }
+}
+
+void TMainDisplay::RunSavedAs(const std::string& fileName)
+{
+    FRun.FileName = fileName;
+    FRun.Saved = true;
+}
+
+void TMainDisplay::ChangeXValues()
+{
+    ::ChangeXValues(Acc, Speed, FRun.Settings.AcqTimeStep);
 }
 
 void TMainDisplay::ToggleCurve(int item)
@@ -338,19 +306,27 @@ void TMainDisplay::ToggleCurve(int item)
     Shown[static_cast<size_t>(item)] = shown;
 }
 
-TReadOutcome TMainDisplay::ReadMeasurement(const std::string& fileName)
+TReadOutcome TMainDisplay::ReadMeasurement(const std::string& fileName, int32_t* storedPoints)
 {
     ReadWarning.clear();
-    const TReadOutcome outcome = ReadWriteMeasurementFile(fileName, Acc, false, &ReadWarning);
-    FollowMeasurementRead(Acc, Speed, outcome == TReadOutcome::Loaded);
+    TRun run;
+    const TReadOutcome outcome = ReadWriteMeasurementFile(fileName, run, false, &ReadWarning, storedPoints);
+    if (outcome == TReadOutcome::Loaded) {
+        AcqSettings = run.Settings;
+        ShowRun(std::move(run));
+        ApplyRangeWindows(Acc, Speed, AcqSettings);  // a ±8 g file is not clipped to ±2 g
+    }
     return outcome;
 }
 
 void TMainDisplay::ReadJournal(const std::string& fileName)
 {
     ReadWarning.clear();
-    ReadJournalFile(fileName, Acc);  // a kept run opens as the file saved after it
-    FollowMeasurementRead(Acc, Speed, true);
+    TRun run;
+    ReadJournalFile(fileName, run);  // a kept run opens as the file saved after it
+    AcqSettings = run.Settings;
+    ShowRun(std::move(run));
+    ApplyRangeWindows(Acc, Speed, AcqSettings);
 }
 
 std::string WindowTitle(bool runShown, const std::string& fileName, const TRunIdentity& identity, bool changed)
@@ -397,5 +373,14 @@ std::string PrintHeading(const std::string& fileName, const TRunIdentity& identi
 void TMainDisplay::RebuildAfterOpen()
 {
     MarkersAtTheirValues = false;
-    ::RebuildAfterOpen(Acc, Speed);
+    if (!RunShown())
+        return;  // the charts keep their design points
+    const int samples = FRun.Samples();
+    for (TChart2D* chart : {&Acc, &Speed})
+        chart->Signal().SetNbPts(samples);
+    ChangeXValues();
+    XValid = samples;
+    AcqSettings.AcqTotalTime = samples >= 2 ? (samples - 1) * FRun.Settings.AcqTimeStep : 0;
+    Acc.Signal().SetWidth(AcqSettings.AcqTotalTime);  // a zero width leaves the window as it was
+    Speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// What the main window does to its two charts and the shared run state, without any window: the
-// charts' design settings, InitMainGraph's chart steps, the copy of the buffers into the charts,
-// the time axis and the point count. The window and the command-line tool share it.
+// What the main window does to its two charts and the run on display, without any window: the
+// charts' design settings, InitMainGraph's chart steps, the copy of the run into the charts, the
+// time axis and the point count. The window and the command-line tool share it.
+#include "app/Global.h"
+#include "app/Run.h"
 #include "app/RunIdentity.h"
 #include "chart/Chart2D.h"
 
@@ -17,37 +19,14 @@ constexpr std::array<std::uint32_t, 3> CurveColors = {0x0000DC, 0x00C800, 0xC800
 void ConfigureMainChart(TChart2D& chart);
 
 // The full Y windows follow the ranges: ±AccRange on the acceleration chart, ±GyroRange on the other.
-void ApplyRangeWindows(TChart2D& acc, TChart2D& speed);
+void ApplyRangeWindows(TChart2D& acc, TChart2D& speed, const TAcqSettings& settings);
 
-// InitMainGraph up to its refresh: curves, windows, units, text sizes, cursors and digits.
-void InitMainGraphCharts(TChart2D& acc, TChart2D& speed);
-
-// DisplayTime up to the paint: curve states from the menus, colours, and every stored point of the
-// six channel buffers into the charts' Y values. Points before `first` are taken to hold already
-// what the buffers hold (a run passes what it appended since its last refresh); 0 copies all.
-// The curves take `colors` (the default look's unless given).
-void CopyBuffersToCharts(TChart2D& acc, TChart2D& speed, const std::array<bool, 3>& accShown,
-                         const std::array<bool, 3>& speedShown, int first = 0,
-                         const std::array<std::uint32_t, 3>& colors = CurveColors);
+// InitMainGraph up to its refresh: curves, windows (from settings' ranges), units, text sizes,
+// cursors and digits.
+void InitMainGraphCharts(TChart2D& acc, TChart2D& speed, const TAcqSettings& settings);
 
 // X value of point n of every curve := n × step.
 void ChangeXValues(TChart2D& acc, TChart2D& speed, double step);
-
-// Whether the last of the stored points is a run's trailing slot: its six values are all +0.0, as
-// every run leaves it and every file saved after a run holds it.
-bool EndsInSlot(int points);
-// The samples among the stored points: all but a trailing slot.
-int RunSamples(int points);
-
-// What an open leaves on the charts, loaded or not: the run on display becomes its samples followed
-// by the slot, as right after a run (a run stored without one gains it), with the time axis from the
-// displayed run's step, the slot at 0.0, and the total time and full X window (samples - 1) × step.
-// With fewer than two samples the total time is 0 and the X window stays.
-void RebuildAfterOpen(TChart2D& acc, TChart2D& speed);
-
-// What the window does right after the reader: the angular-speed signal takes the acceleration
-// signal's point count and, when a file was loaded, both full Y windows follow its ranges.
-void FollowMeasurementRead(TChart2D& acc, TChart2D& speed, bool loaded);
 
 // The vertical-marker, horizontal-marker and grid buttons: both charts follow the button, each is
 // rendered again.
@@ -72,9 +51,10 @@ std::string MarkerReading(TChart2D& chart, const std::string& name, bool vertica
 // the largest 32-bit count.
 std::int32_t PointCount(double totalTime, double timeStep);
 
-// The window's state that is not Qt's: both charts, the curve menus' check marks and which chart is
-// active, with the window's own steps on them. The window shows these charts; the command-line tool
-// drives the same steps without a window.
+// The window's state that is not Qt's: the run on display, the settings of the next run, both
+// charts, the curve menus' check marks and which chart is active, with the window's own steps on
+// them. The display alone fills the charts with the run's samples (X, Y and the point count). The
+// window shows these charts; the command-line tool drives the same steps without a window.
 class TMainDisplay {
 public:
     TMainDisplay();  // both charts configured, no size yet
@@ -85,6 +65,26 @@ public:
     // Off: refreshes copy the values and leave the pictures alone.
     bool Painting = true;
 
+    // The run on display: until one is taken or opened, none (the charts keep their design points).
+    const TRun& Run() const { return FRun; }
+    bool RunShown() const { return FRun.Origin != TRunOrigin::None; }
+    // The next run's settings and point count, as the window's boxes and dialogs set them.
+    TAcqSettings AcqSettings = DefaultAcqSettings();
+    int32_t AcqNbPoints = 1;
+
+    // A run being taken takes the display: shown from now on over its whole total time, with no
+    // sample yet. Returns where it is kept, for its samples to be appended to.
+    TRun& TakeRun(TRun run);
+    // The run taken ended before its last point: the X window follows its samples' total time.
+    void RunShortened();
+    // The run's note.
+    void SetNote(const std::string& note) { FRun.Identity.Note = note; }
+    // The run on display is now kept in that file (saved), or that journal ("" for none).
+    void RunSavedAs(const std::string& fileName);
+    void SetJournal(const std::string& path) { FRun.JournalPath = path; }
+    // Its note changed since its file was written.
+    void SetUnsaved() { FRun.Saved = false; }
+
     // The projector view's look on both charts (else the default look); the next paint shows it.
     void SetProjector(bool on);
     bool Projector() const { return ProjectorOn; }
@@ -93,9 +93,8 @@ public:
     void SetActive(bool acceleration) { AccActive = acceleration; }
     TChart2D& Active() { return AccActive ? Acc : Speed; }
 
-    // First show, after the charts have their size: the buffers take the chart's point count, the
-    // full X window becomes 0 … the total time (so the markers sit at the times they read), then
-    // InitMainGraph.
+    // First show, after the charts have their size: the full X window becomes 0 … the total time (so
+    // the markers sit at the times they read), then InitMainGraph.
     void StartUp();
 
     // True from InitMainGraph until the user moves a marker, zooms, runs or opens: while it holds,
@@ -106,18 +105,24 @@ public:
     // InitMainGraph without its window: the chart steps and a refresh, then every curve shown and the
     // acceleration chart active.
     void InitMainGraph();
-    // DisplayTime: the buffers into the charts (from point `first`, see CopyBuffersToCharts), painted.
+    // DisplayTime: the run into the charts, painted. The samples before `first` are taken to be in the
+    // charts already (a run passes what it appended since its last refresh); 0 copies all.
     void Refresh(int first = 0);
     // One click on a curve menu item (0–5): the curve and its check mark flip.
     void ToggleCurve(int item);
+    // X value of every point := its sample's time.
+    void ChangeXValues();
 
-    // The readers of an open, and what the window does right after them. A failure raises and
-    // changes nothing.
-    // A damaged identity block is left out and said in ReadWarning ("" when none).
-    TReadOutcome ReadMeasurement(const std::string& fileName);
+    // The readers of an open, and what the window does right after them: the run read is on display
+    // and the next run's settings are its own. A failure raises and changes nothing.
+    // A damaged identity block is left out and said in ReadWarning ("" when none). *storedPoints
+    // takes the point count of a measurement file.
+    TReadOutcome ReadMeasurement(const std::string& fileName, int32_t* storedPoints = nullptr);
     std::string ReadWarning;
     void ReadJournal(const std::string& fileName);
-    // What every open then leaves on the charts, a cancelled one included.
+    // What every open then leaves on the charts, a cancelled one included: the run's samples at their
+    // times, the total time and full X window (samples - 1) × step. With fewer than two samples the
+    // total time is 0 and the X window stays.
     void RebuildAfterOpen();
 
     void ShowVerticalMarkers(bool down) { ::ShowVerticalMarkers(Acc, Speed, down); }
@@ -125,6 +130,11 @@ public:
     void ShowGrid(bool down) { ::ShowGrid(Acc, Speed, down); }
 
 private:
+    void ShowRun(TRun run);
+    void CopyRunToCharts(int first);
+
+    TRun FRun;
+    int XValid = 0;  // the charts' X values of the points before this one are their samples' times
     bool AccActive = true;
     bool ProjectorOn = false;
 };

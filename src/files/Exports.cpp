@@ -1,7 +1,7 @@
 #include "files/OpenSaveExport.h"
 
-#include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/Run.h"
 #include "chart/Chart2D.h"
 #include "files/FileWriting.h"
 #include "files/UOleExcel.h"
@@ -43,9 +43,9 @@ const TKindSettings* Settings(TExportKind kind)
 
 // Times keep two decimals where the step allows it; a step finer than 10 ms needs three, or
 // neighbouring samples would carry the same time.
-int TimeDecimals()
+int TimeDecimals(const TRun& run)
 {
-    const double hundredths = RunSettings.AcqTimeStep * 100;
+    const double hundredths = run.Settings.AcqTimeStep * 100;
     return std::abs(hundredths - std::nearbyint(hundredths)) <= 1e-9 ? 2 : 3;
 }
 
@@ -76,54 +76,66 @@ void PrepareExportDialog(TFileDialog& dialog, TExportKind kind)
     dialog.FileName = k->InitialName;
 }
 
-void ExportData(TFileDialog& dialog, TExportKind kind, TChart2D& chart, bool accActive, TChart2D& speed)
+TExportView ExportViewOf(TChart2D& chart, int firstChannel)
+{
+    const TSignal& signal = chart.Signal();
+    const TRules& rules = chart.Rules();
+    TExportView view;
+    view.FirstChannel = firstChannel;
+    for (int c = 0; c < 3; ++c)
+        view.Shown[static_cast<std::size_t>(c)] = signal.GetCurveState(c);
+    view.IndiceMin = signal.IndiceMin;
+    view.IndiceMax = signal.IndiceMax;
+    view.HUnitText = rules.HUnitText();
+    view.VUnitText = rules.VUnitText();
+    view.HDUnitText = rules.HDUnitText();
+    return view;
+}
+
+void ExportData(TFileDialog& dialog, TExportKind kind, const TRun& run, TChart2D& chart, int firstChannel)
 {
     PrepareExportDialog(dialog, kind);
     const TKindSettings* k = Settings(kind);
     if (!k || !ExecuteForExtension(dialog, k->Extension))
         return;
     const std::string name = dialog.FileName;
+    const TExportView view = ExportViewOf(chart, firstChannel);
     switch (kind) {
-    case ekCSV: WriteCSV(name, chart, accActive, speed); break;
+    case ekCSV: WriteCSV(name, run, view); break;
     case ekBitmap: chart.ExportToBMP(name); break;
-    case ekRegressi: WriteRegressi(name, chart); break;
-    case ekSynchronie: WriteSynchronie(name, chart); break;
-    case ekExcel: WriteExcel(name, chart); break;
+    case ekRegressi: WriteRegressi(name, run, view); break;
+    case ekSynchronie: WriteSynchronie(name, run, view); break;
+    case ekExcel: WriteExcel(name, run, view); break;
     }
 }
 
-void WriteCSV(const std::string& fileName, TChart2D& acc, bool accActive, TChart2D& speed)
+void WriteCSV(const std::string& fileName, const TRun& run, const TExportView& view)
 {
-    TChart2D& active = accActive ? acc : speed;
-    const TSignal& signal = active.Signal();
-    const int firstChannel = accActive ? 0 : 3;
     TTextFile file;
     std::string header = LoadStr(65150) + ";" + LoadStr(65151) + ";" + LoadStr(65120) + ";";
     for (int c = 0; c < 3; ++c)
-        if (signal.GetCurveState(c))
-            header += LoadStr(65121 + firstChannel + c) + ";";
+        if (view.Shown[static_cast<std::size_t>(c)])
+            header += LoadStr(65121 + view.FirstChannel + c) + ";";
     file.WriteLine(header);
-    const int timeDecimals = TimeDecimals();
-    const auto& time = acc.Signal().XData[0];
-    // Rows stop at the last point there is, even with a window computed before the data changed.
-    int last = std::min({signal.IndiceMax, static_cast<int>(time.size()) - 1});
-    for (int c = 0; c < 3; ++c)
-        last = std::min(last, AcqData[firstChannel + c].Length() - 1);
+    const int timeDecimals = TimeDecimals(run);
+    // Rows stop at the last sample, even with a window computed before the run changed.
+    const int last = std::min(view.IndiceMax, run.Samples() - 1);
+    const int first = std::max(view.IndiceMin, 0);
     std::array<const double*, 3> shown{};  // the switched-on channels, in curve order
     std::size_t columns = 0;
     for (int c = 0; c < 3; ++c)
-        if (signal.GetCurveState(c))
-            shown[columns++] = AcqData[firstChannel + c].Data();
+        if (view.Shown[static_cast<std::size_t>(c)])
+            shown[columns++] = run.AcqData[view.FirstChannel + c].Data();
     // An hour of samples is 720,000 rows: each is built in one reused buffer.
     std::string row;
-    if (last >= signal.IndiceMin)
-        file.Reserve(static_cast<std::size_t>(last - std::max(signal.IndiceMin, 0) + 1) * (24 + 8 * columns));
-    for (int i = std::max(signal.IndiceMin, 0); i <= last; ++i) {
+    if (last >= first)
+        file.Reserve(static_cast<std::size_t>(last - first + 1) * (24 + 8 * columns));
+    for (int i = first; i <= last; ++i) {
         SetDecimalSeparator(",");
         row.clear();
         AppendInteger(row, i);
-        AppendInteger(row, i - signal.IndiceMin);
-        AppendFixed(row, time[static_cast<std::size_t>(i)], timeDecimals);
+        AppendInteger(row, i - view.IndiceMin);
+        AppendFixed(row, run.Time(i), timeDecimals);
         row += ';';
         for (std::size_t k = 0; k < columns; ++k) {
             AppendFixed(row, shown[k][i], 2);
@@ -135,44 +147,40 @@ void WriteCSV(const std::string& fileName, TChart2D& acc, bool accActive, TChart
     file.Save(fileName);
 }
 
-void WriteRegressi(const std::string& fileName, TChart2D& chart)
+void WriteRegressi(const std::string& fileName, const TRun& run, const TExportView& view)
 {
     SetDecimalSeparator(".");
-    const TRules& rules = chart.Rules();
-    const TSignal& signal = chart.Signal();
-    const int values = std::max(signal.NbPts() - 1, 0);
+    const int values = run.Samples();
     TTextFile file;
     for (const std::string& line : {std::string("EVARISTE REGRESSI WINDOWS 1.0"), std::string("£2 NOM VAR"),
-                                    rules.HDUnitText(), rules.VUnitText(), std::string("£2 UNITE VAR"),
-                                    rules.HUnitText(), rules.VUnitText(), std::string("£0 GRAPHE VAR"),
-                                    std::string("&1 X"), rules.HDUnitText(), std::string("&1 Y"), rules.VUnitText(),
+                                    view.HDUnitText, view.VUnitText, std::string("£2 UNITE VAR"),
+                                    view.HUnitText, view.VUnitText, std::string("£0 GRAPHE VAR"),
+                                    std::string("&1 X"), view.HDUnitText, std::string("&1 Y"), view.VUnitText,
                                     std::string("£1 PAGE COMMENT"), std::string("Données VELKORA")})
         file.WriteLine(line);
     file.WriteLine(Format("&%d VALEUR VAR", {static_cast<long long>(values)}));
-    const int timeDecimals = TimeDecimals();
+    const int timeDecimals = TimeDecimals(run);
+    const TDataArray& y = run.AcqData[view.FirstChannel];
     for (int i = 0; i < values; ++i)
-        file.WriteLine(Fixed(signal.XData[0][static_cast<std::size_t>(i)], timeDecimals) + " " +
-                       Format("%.1f", {signal.YData[0][static_cast<std::size_t>(i)]}));
+        file.WriteLine(Fixed(run.Time(i), timeDecimals) + " " + Format("%.1f", {y[i]}));
     file.Save(fileName);
 }
 
-void WriteSynchronie(const std::string& fileName, TChart2D& chart)
+void WriteSynchronie(const std::string& fileName, const TRun& run, const TExportView& view)
 {
     SetDecimalSeparator(".");
-    const TRules& rules = chart.Rules();
-    const TSignal& signal = chart.Signal();
     TTextFile file;
     file.WriteLine("Données VELKORA");
-    file.WriteLine(rules.HDUnitText() + ";" + rules.VUnitText());
-    file.WriteLine(rules.HUnitText() + ";" + rules.VUnitText());
-    const int timeDecimals = TimeDecimals();
-    for (int i = 0; i + 1 < signal.NbPts(); ++i)
-        file.WriteLine(Fixed(signal.XData[0][static_cast<std::size_t>(i)], timeDecimals) + ";" +
-                       Format("%.1f", {signal.YData[0][static_cast<std::size_t>(i)]}));
+    file.WriteLine(view.HDUnitText + ";" + view.VUnitText);
+    file.WriteLine(view.HUnitText + ";" + view.VUnitText);
+    const int timeDecimals = TimeDecimals(run);
+    const TDataArray& y = run.AcqData[view.FirstChannel];
+    for (int i = 0; i < run.Samples(); ++i)
+        file.WriteLine(Fixed(run.Time(i), timeDecimals) + ";" + Format("%.1f", {y[i]}));
     file.Save(fileName);
 }
 
-void WriteExcel(const std::string& fileName, TChart2D& chart)
+void WriteExcel(const std::string& fileName, const TRun& run, const TExportView& view)
 {
     if (ExcelStart() == -1)
         return;
@@ -180,19 +188,19 @@ void WriteExcel(const std::string& fileName, TChart2D& chart)
     struct TRelease {
         ~TRelease() { ExcelRelease(); }
     } release;
-    const TSignal& signal = chart.Signal();
     ExcelNewWorkbook();
     ExcelSetSheetName("Données VELKORA");
     // The run's identity, where a file manager or the spreadsheet shows what a workbook is.
-    if (const std::string title = IdentityTitle(RunIdentity); !title.empty())
+    if (const std::string title = IdentityTitle(run.Identity); !title.empty())
         ExcelSetDocumentProperty("Title", title);
-    if (RunIdentity.StartMs)
-        ExcelSetDocumentProperty("Creation Date", static_cast<double>(*RunIdentity.StartMs) / 86'400'000.0 + 25'569.0);
-    ExcelWriteHeader(1, 1, chart.Rules().HDUnitText());
-    ExcelWriteHeader(1, 2, chart.Rules().VUnitText());
-    for (int i = 0; i + 1 < signal.NbPts(); ++i) {
-        ExcelWriteValue(i + 2, 1, signal.XData[0][static_cast<std::size_t>(i)]);
-        ExcelWriteValue(i + 2, 2, signal.YData[0][static_cast<std::size_t>(i)]);
+    if (run.Identity.StartMs)
+        ExcelSetDocumentProperty("Creation Date", static_cast<double>(*run.Identity.StartMs) / 86'400'000.0 + 25'569.0);
+    ExcelWriteHeader(1, 1, view.HDUnitText);
+    ExcelWriteHeader(1, 2, view.VUnitText);
+    const TDataArray& y = run.AcqData[view.FirstChannel];
+    for (int i = 0; i < run.Samples(); ++i) {
+        ExcelWriteValue(i + 2, 1, run.Time(i));
+        ExcelWriteValue(i + 2, 2, y[i]);
     }
     ExcelSaveAndClose(fileName);
 }

@@ -5,10 +5,9 @@
 
 #include <string>
 
-class TChart2D;
+struct TRun;
 
-// Loads the journal's settings block, serial number and channels (its samples and the trailing
-// point) and sets the chart signal's point count, as the measurement file reader does; the decimal
-// separator becomes ".". A file that is no journal raises EInOutError and changes nothing. Returns
-// what the journal says of its run.
-TKeptRun ReadJournalFile(const std::string& fileName, TChart2D& chart);
+// Loads the journal's run into run: its settings block, serial number, samples and identity, as a
+// kept run (not saved, its journal this file); the decimal separator becomes ".". A file that is no
+// journal raises EInOutError and changes nothing. Returns what the journal says of its run.
+TKeptRun ReadJournalFile(const std::string& fileName, TRun& run);

@@ -1,11 +1,10 @@
 #include "files/OpenSaveExport.h"
 
-#include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/JournalFormat.h"
 #include "app/KeptRuns.h"
+#include "app/Run.h"
 #include "app/RunIdentity.h"
-#include "chart/Chart2D.h"
 #include "files/FileWriting.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -81,24 +80,26 @@ bool ReadBlocks(const std::string& bytes, TRunIdentity& identity)
     return true;
 }
 
-void Write(const std::string& fileName, TChart2D& chart)
+// The samples, then the point every file saved after a run holds after them (all +0.0).
+void Write(const std::string& fileName, const TRun& run)
 {
-    const int32_t n = chart.Signal().NbPts();
+    const int32_t samples = run.Samples();
+    const int32_t n = samples + 1;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(MeasurementFileSize(static_cast<uint64_t>(std::max(n, 0)))));
-    Put(bytes, &FormatVersion, 4);                  // format version
-    Put(bytes, &n, 4);                              // point count
-    Put(bytes, &RunSettings, sizeof RunSettings);   // settings of the run on display, reserved bytes too
-    Put(bytes, &SerialNumber, 4);                   // dongle serial number
-    chart.Signal().SetNbPts(n);
-    for (auto& channel : AcqData) {
-        channel.SetLength(n);
-        Put(bytes, channel.Data(), sizeof(double) * static_cast<std::size_t>(n));
+    bytes.reserve(static_cast<std::size_t>(MeasurementFileSize(static_cast<uint64_t>(n))));
+    Put(bytes, &FormatVersion, 4);                      // format version
+    Put(bytes, &n, 4);                                  // point count
+    Put(bytes, &run.Settings, sizeof run.Settings);     // settings it was taken with, reserved bytes too
+    Put(bytes, &run.SerialNumber, 4);                   // dongle serial number
+    const std::string slot(sizeof(double), '\0');
+    for (const auto& channel : run.AcqData) {
+        Put(bytes, channel.Data(), sizeof(double) * static_cast<std::size_t>(samples));
+        bytes += slot;
     }
     // A run with no identity gets no block: an older file saved again keeps its bytes.
-    if (!RunIdentity.Empty())
-        bytes += IdentityBlock(RunIdentity);
-    bytes += RunIdentity.OtherBlocks;
+    if (!run.Identity.Empty())
+        bytes += IdentityBlock(run.Identity);
+    bytes += run.Identity.OtherBlocks;
     WriteFileAtomically(fileName, bytes);
 }
 
@@ -147,7 +148,7 @@ bool UsableRange(double v)
     return std::isfinite(v) && v > 0;
 }
 
-TReadOutcome Read(const std::string& fileName, TChart2D& chart, std::string* warning)
+TReadOutcome Read(const std::string& fileName, TRun& target, std::string* warning, int32_t* storedPoints)
 {
     TInput file(fileName);
     const auto damaged = [&](const std::string& what) { return EInOutError("The file " + fileName + " is damaged: " + what); };
@@ -172,24 +173,26 @@ TReadOutcome Read(const std::string& fileName, TChart2D& chart, std::string* war
     const auto settings = Get<TAcqSettings>(header, 8);
     if (!UsableRange(settings.AcqTimeStep) || !UsableRange(settings.AccRange) || !UsableRange(settings.GyroRange))
         throw damaged("its time step or ranges are not positive numbers.");
-    // The channels go into new buffers: the run on display stays whole until all are in.
-    TDataArray channels[6];
-    for (auto& channel : channels)
+    // The channels go into a new run: the one on display stays whole until all are in.
+    TRun run;
+    for (auto& channel : run.AcqData)
         file.Read(channel.SetLengthForOverwrite(n), 8 * static_cast<std::size_t>(n));
     std::string after(static_cast<std::size_t>(file.Size - needed), '\0');
     file.Read(after.data(), after.size());
-    TRunIdentity identity;
-    if (!ReadBlocks(after, identity) && warning)
+    if (!ReadBlocks(after, run.Identity) && warning)
         *warning = "The start time and note stored after the run in " + fileName +
                    " are damaged and were left out; the run itself was loaded whole.";
 
-    AcqSettings = settings;
-    RunSettings = settings;
-    SerialNumber = Get<int32_t>(header, 40);
-    RunIdentity = std::move(identity);
-    chart.Signal().SetNbPts(n);
-    for (std::size_t k = 0; k < 6; ++k)
-        AcqData[k] = std::move(channels[k]);
+    if (EndsInSlot(run))
+        run.SetSamples(n - 1);
+    run.Settings = settings;
+    run.SerialNumber = Get<int32_t>(header, 40);
+    run.Origin = TRunOrigin::File;
+    run.FileName = fileName;
+    run.Saved = true;
+    if (storedPoints)
+        *storedPoints = n;
+    target = std::move(run);
     return TReadOutcome::Loaded;
 }
 
@@ -216,12 +219,32 @@ TRunIdentity ReadStoredIdentity(const std::string& fileName)
     return identity;
 }
 
-TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TChart2D& chart, bool write, std::string* warning)
+bool EndsInSlot(const TRun& run)
 {
-    SetDecimalSeparator(".");
+    const int32_t n = run.Samples();
+    if (n < 1)
+        return false;
+    for (const auto& channel : run.AcqData) {
+        const double v = channel[n - 1];
+        if (v != 0 || std::signbit(v))
+            return false;
+    }
+    return true;
+}
+
+TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TRun& run, bool write, std::string* warning,
+                                      int32_t* storedPoints)
+{
     if (write) {
-        Write(fileName, chart);
+        WriteMeasurementFile(fileName, run);
         return TReadOutcome::Loaded;
     }
-    return Read(fileName, chart, warning);
+    SetDecimalSeparator(".");
+    return Read(fileName, run, warning, storedPoints);
+}
+
+void WriteMeasurementFile(const std::string& fileName, const TRun& run)
+{
+    SetDecimalSeparator(".");
+    Write(fileName, run);
 }

@@ -1,6 +1,5 @@
 #include "tool/ExportJob.h"
 
-#include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/KeptRuns.h"
 #include "app/RunIdentity.h"
@@ -88,14 +87,15 @@ void CheckOutputName(const TToolOptions& options, const std::string& input, cons
 void Write(const TToolOptions& options, THeadlessWindow& window, const std::string& output, TQuietHost& host)
 {
     TChart2D& chart = window.Active();
+    const TExportView view = ExportViewOf(chart, window.AccIsActive() ? 0 : 3);
     switch (options.Format) {
-    case TToolFormat::CSV: WriteCSV(output, window.Acc(), window.AccIsActive(), window.Speed()); break;
-    case TToolFormat::Regressi: WriteRegressi(output, chart); break;
-    case TToolFormat::Synchronie: WriteSynchronie(output, chart); break;
+    case TToolFormat::CSV: WriteCSV(output, window.Run(), view); break;
+    case TToolFormat::Regressi: WriteRegressi(output, window.Run(), view); break;
+    case TToolFormat::Synchronie: WriteSynchronie(output, window.Run(), view); break;
     case TToolFormat::Bmp: chart.ExportToBMP(output); break;
     case TToolFormat::Xlsx:
         host.Message.clear();
-        WriteExcel(output, chart);
+        WriteExcel(output, window.Run(), view);
         if (!host.Message.empty()) {  // the spreadsheet application could not be started
             std::string text = host.Message;
             std::replace(text.begin(), text.end(), '\r', ' ');
@@ -198,9 +198,9 @@ void PrintHeader(const std::string& input, std::FILE* out)
     CheckInputName(input);
     TQuietHost host;
     TScopedHost scope(host);
-    InitGlobals();
     TMainDisplay display;
     std::string first;
+    int32_t points = 0;  // as stored
     if (HasExtension(input, ".vkj")) {
         // A journal: when its run began, and whether it ended or was cut off.
         const TKeptRun run = ReadKeptRun(input);
@@ -211,24 +211,25 @@ void PrintHeader(const std::string& input, std::FILE* out)
         char date[32];
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
         first = "journal of the run of: " + std::string(date) + "\n" + "run: " + (run.Finished ? "ended" : "cut off") + "\n";
+        points = display.Run().Samples() + 1;  // as the file saved after it would hold them
     } else {
-        ReadStoredRun(display, input);
+        ReadStoredRun(display, input, &points);
         // The reader checked the whole file: its first four bytes are the version.
         std::int32_t version = 0;
         std::ifstream(input, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
         first = "version: " + std::to_string(version) + "\n";
     }
-    const int points = display.Acc.Signal().NbPts();  // as stored
+    const TRun& run = display.Run();
     const std::string text = first +
-                             "samples: " + std::to_string(RunSamples(points)) + "\n" +
+                             "samples: " + std::to_string(run.Samples()) + "\n" +
                              "points: " + std::to_string(points) + "\n" +
-                             "time step (s): " + Number(RunSettings.AcqTimeStep) + "\n" +
-                             "total time (s): " + Number(RunSettings.AcqTotalTime) + "\n" +
-                             "acceleration range (g): " + Number(RunSettings.AccRange) + "\n" +
-                             "angular speed range (dps): " + Number(RunSettings.GyroRange) + "\n" +
-                             "serial number: " + std::to_string(SerialNumber) + "\n" +
-                             "start: " + IdentityStartIso(RunIdentity) + "\n" +
-                             "note:" + (RunIdentity.Note.empty() ? "" : " " + RunIdentity.Note) + "\n";
+                             "time step (s): " + Number(run.Settings.AcqTimeStep) + "\n" +
+                             "total time (s): " + Number(run.Settings.AcqTotalTime) + "\n" +
+                             "acceleration range (g): " + Number(run.Settings.AccRange) + "\n" +
+                             "angular speed range (dps): " + Number(run.Settings.GyroRange) + "\n" +
+                             "serial number: " + std::to_string(run.SerialNumber) + "\n" +
+                             "start: " + IdentityStartIso(run.Identity) + "\n" +
+                             "note:" + (run.Identity.Note.empty() ? "" : " " + run.Identity.Note) + "\n";
     if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
         throw EInOutError("Cannot write the header of " + input + ": " + std::string(std::strerror(errno)) + ".");
 }
@@ -238,16 +239,16 @@ void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out
     CheckInputName(input);
     TQuietHost host;
     TScopedHost scope(host);
-    InitGlobals();
     TMainDisplay display;
-    OpenRun(display, input);  // as the window's open takes it: its samples, then the slot
-    const int samples = std::max(display.Acc.Signal().NbPts() - 1, 0);
+    ReadStoredRun(display, input);
+    const TRun& run = display.Run();
+    const int samples = run.Samples();
     if (samples < 1)
         throw EInOutError("The file " + input + " holds no sample to measure.");
     std::array<const double*, 6> channels{};
     for (std::size_t k = 0; k < 6; ++k)
-        channels[k] = AcqData[k].Data();
-    const std::string text = MeasureText(input, Measure(channels, samples, RunSettings.AcqTimeStep, t1, t2));
+        channels[k] = run.AcqData[k].Data();
+    const std::string text = MeasureText(input, Measure(channels, samples, run.Settings.AcqTimeStep, t1, t2));
     if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
         throw EInOutError("Cannot write the measures of " + input + ": " + std::string(std::strerror(errno)) + ".");
 }

@@ -12,7 +12,6 @@
 
 THeadlessWindow::THeadlessWindow(int width, int height, bool rendering)
 {
-    InitGlobals();
     // ChangeMainDisplay: the acceleration chart keeps its place, the other goes right under it.
     Acc().SetBounds(103, 74, width, height);
     Acc().Paint2D();
@@ -29,11 +28,11 @@ void THeadlessWindow::Settle()
         Active().Paint2D();
 }
 
-void ReadStoredRun(TMainDisplay& display, const std::string& fileName)
+void ReadStoredRun(TMainDisplay& display, const std::string& fileName, int32_t* storedPoints)
 {
     if (HasExtension(fileName, ".vkj"))
         display.ReadJournal(fileName);
-    else if (display.ReadMeasurement(fileName) == TReadOutcome::OldFormat)
+    else if (display.ReadMeasurement(fileName, storedPoints) == TReadOutcome::OldFormat)
         throw EInOutError("The file " + fileName + " cannot be read: " + LoadStr(65149));
     if (!display.ReadWarning.empty())
         std::fprintf(stderr, "velkora-export: warning: %s\n", display.ReadWarning.c_str());

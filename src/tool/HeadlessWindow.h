@@ -11,12 +11,12 @@
 // run), up to its refresh. A damaged or old file raises EInOutError naming it.
 void OpenRun(TMainDisplay& display, const std::string& fileName);
 // The reader alone (no rebuild): a damaged identity block is said on standard error, the run read.
-void ReadStoredRun(TMainDisplay& display, const std::string& fileName);
+// *storedPoints takes the point count a measurement file holds.
+void ReadStoredRun(TMainDisplay& display, const std::string& fileName, int32_t* storedPoints = nullptr);
 
 class THeadlessWindow {
 public:
-    // Start-up and first show with both charts width × height: shared values at their initial
-    // values, InitMainGraph and DisplayMainConfig. Without rendering, the refreshes and the zoom
+    // Start-up and first show with both charts width × height: InitMainGraph and DisplayMainConfig. Without rendering, the refreshes and the zoom
     // after the first show leave the pictures alone (tables and curves need only the active chart's
     // visible range, which Settle gives): an hour of samples is not drawn several times for nothing.
     THeadlessWindow(int width, int height, bool rendering = true);
@@ -42,6 +42,7 @@ public:
     TChart2D& Speed() { return Display.Speed; }
     TChart2D& Active() { return Display.Active(); }
     bool AccIsActive() const { return Display.AccIsActive(); }
+    const TRun& Run() const { return Display.Run(); }
 
 private:
     TMainDisplay Display;

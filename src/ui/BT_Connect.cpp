@@ -1,6 +1,5 @@
 #include "ui/BT_Connect.h"
 
-#include "app/Global.h"
 #include "ui/FMain.h"
 #include "ui/SensorList.h"
 #include "ui/Slot.h"
@@ -13,8 +12,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-
-TfrmTeskBT* frmTeskBT = nullptr;
 
 namespace {
 
@@ -42,7 +39,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRec
 TfrmTeskBT::TfrmTeskBT(TDevice& device, QWidget* parent)
     : TBorderlessDialog("frmTeskBT", "Sensor connection", {667, 260}, 2, parent), Device(device)
 {
-    frmTeskBT = this;
     setFont(QFont("Tahoma", 8));
 
     PageControl1 = new QTabWidget(this);
@@ -62,11 +58,7 @@ TfrmTeskBT::TfrmTeskBT(TDevice& device, QWidget* parent)
     CreateCloseButton("btnCloseConnection", "Close the sensor connection", 657, 10);
 }
 
-TfrmTeskBT::~TfrmTeskBT()
-{
-    if (frmTeskBT == this)
-        frmTeskBT = nullptr;
-}
+TfrmTeskBT::~TfrmTeskBT() = default;
 
 void TfrmTeskBT::CreateConnectionsPage()
 {
@@ -176,7 +168,7 @@ void TfrmTeskBT::ListSensors()
     if (Running)
         return;
     SayIfNotAnswering();  // the list comes once the sensor answers again
-    void* bt = frmMain ? frmMain->BT1 : nullptr;
+    void* bt = Bluetooth ? *Bluetooth : nullptr;
     QPointer<TfrmTeskBT> self(this);
     Device.ListSensors(&BTStatus, bt, [self](TSensorRows rows) {
         if (!self)
@@ -213,12 +205,15 @@ void TfrmTeskBT::UsbPageShown()
             if (!self || !self->UsbShown)
                 return;
             self->UartCommand = "BC:NM";
-            self->Device.SerialNumber([](int32_t serial) { SerialNumber = serial; });
+            self->Device.SerialNumber([self](int32_t serial) {
+                if (self)
+                    self->Device.Serial = serial;
+            });
             self->Device.Command(self->UartCommand, [self](const std::string& answer) {
                 if (!self)
                     return;
                 self->UartResponse = answer;
-                self->pInfosBar->setText(" Serial Number: " + QString::number(SerialNumber) + " - Name: " +
+                self->pInfosBar->setText(" Serial Number: " + QString::number(self->Device.Serial) + " - Name: " +
                                          QString::fromStdString(answer));
             });
         }));

@@ -25,6 +25,8 @@ public:
     void SetRunActive(bool running);
 
     int32_t BTStatus = 0;      // handed to the sensor-list calls; the program never sets it
+    // The Bluetooth component the main window owns, handed to the sensor-list calls.
+    void* const* Bluetooth = nullptr;
     bool BoardOpen = false;    // the last DeviceOpen succeeded
     std::string UartCommand;   // last command sent to the radio module
     std::string UartResponse;  // its answer
@@ -62,5 +64,3 @@ private:
     bool Running = false;
     bool ClosePending = false;  // the page was hidden during a run: close the dongle when it ends
 };
-
-extern TfrmTeskBT* frmTeskBT;

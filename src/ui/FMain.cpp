@@ -31,7 +31,6 @@
 #include <QToolButton>
 #include <utility>
 
-TfrmMain* frmMain = nullptr;
 
 namespace {
 
@@ -96,9 +95,9 @@ QColor ToQColor(unsigned colour)
 
 } // namespace
 
-TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(device)
+TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& connection, QWidget* parent)
+    : QWidget(parent), Device(device), Parameters(parameters), Connection(connection)
 {
-    frmMain = this;
     setObjectName("frmMain");
     setWindowTitle("Velkora");
     setWindowIcon(QIcon(":/icons/velkora.png"));
@@ -137,14 +136,14 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
         (*legend)->setAttribute(Qt::WA_TransparentForMouseEvents);  // the chart under it takes the clicks
         (*legend)->hide();
     }
-    Run = std::make_unique<TAcquisitionRun>(Device, Acc().Signal(), Speed().Signal(), static_cast<TRunView&>(*this));
+    Run = std::make_unique<TAcquisitionRun>(Device, static_cast<TRunView&>(*this));
     RunWatch = new QTimer(this);
     RunWatch->setInterval(50);
     connect(RunWatch, &QTimer::timeout, this, Slot([this] { Run->Poll(); }));
-    Measurements = new TfrmMeasurements(this);
+    Measurements = new TfrmMeasurements(Display, this);
     Measurements->NoteEdited = [this](const std::string& note) { SetRunNote(note); };
     connect(this, &TfrmMain::RunIdentityChanged, this,
-            Slot([this] { Measurements->ShowNote(RunIdentity.Note, RunShown); }));
+            Slot([this] { Measurements->ShowNote(Display.Run().Identity.Note, Display.RunShown()); }));
     RestoreBar = new TRestoreBar(this);
     connect(RestoreBar, &TRestoreBar::OpenRequested, this, Slot([this](const std::string& path) { OpenKeptRun(path); }));
     connect(RestoreBar, &TRestoreBar::DiscardRequested, this, Slot([this](const std::string& path) { DiscardKeptRun(path); }));
@@ -152,6 +151,13 @@ TfrmMain::TfrmMain(TDevice& device, QWidget* parent) : QWidget(parent), Device(d
 
     for (TFileDialog* dialog : {static_cast<TFileDialog*>(&OpenDialog), static_cast<TFileDialog*>(&SaveDialog)})
         dialog->Title = "Velkora";
+
+    Connection.Bluetooth = &BT1;
+    connect(&Parameters, &TfrmParameters::RangeChosen, this, Slot([this](float range) {
+        Display.AcqSettings.AccRange = range;
+        InitMainGraph();
+    }));
+    connect(&Parameters, &TfrmParameters::StepTimeEntered, this, Slot([this] { SetAcqTimeStep(); }));
 }
 
 TfrmMain::~TfrmMain()
@@ -159,8 +165,6 @@ TfrmMain::~TfrmMain()
     Run.reset();  // before the charts it writes into
     delete MainGraph;  // the widgets show charts that go with this object, before its children
     delete MainGraphSpeed;
-    if (frmMain == this)
-        frmMain = nullptr;
 }
 
 void TfrmMain::CreateToolStrip()
@@ -248,8 +252,8 @@ void TfrmMain::CreateToolStrip()
     connect(btnGrille, &QToolButton::clicked, this, Slot([this] { GrilleClicked(); }));
     connect(btnZoom, &QToolButton::clicked, this, Slot([this] { ZoomClicked(); }));
     connect(btnUnZoom, &QToolButton::clicked, this, Slot([this] { UnZoomClicked(); }));
-    connect(btnParameters, &QToolButton::clicked, this, Slot([] { frmParameters->ShowDialog(); }));
-    connect(btnConnectBT, &QToolButton::clicked, this, Slot([] { frmTeskBT->ShowDialog(); }));
+    connect(btnParameters, &QToolButton::clicked, this, Slot([this] { Parameters.ShowDialog(); }));
+    connect(btnConnectBT, &QToolButton::clicked, this, Slot([this] { Connection.ShowDialog(); }));
 }
 
 void TfrmMain::CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int top)
@@ -317,7 +321,7 @@ void TfrmMain::FirstShow()
     ChangeMainDisplay();
     AppPath = ExecutableFolder();
     try {
-        LoadCalibration();
+        LoadCalibration(Device.Serial);
     } catch (const std::exception& error) {
         ShowError(error.what());  // the values are not used: start-up goes on with the defaults
     }
@@ -375,7 +379,7 @@ void TfrmMain::ShowDisplayState()
 
 void TfrmMain::DisplayMainConfig()
 {
-    ebxTotalTime->setText(QString::fromStdString(TotalTimeText(AcqSettings.AcqTotalTime)));
+    ebxTotalTime->setText(QString::fromStdString(TotalTimeText(Display.AcqSettings.AcqTotalTime)));
     RefreshMainDisplay();
 }
 
@@ -411,7 +415,7 @@ void TfrmMain::ChangeMainDisplay()
 
 void TfrmMain::ChangeXValues()
 {
-    ::ChangeXValues(Acc(), Speed(), RunSettings.AcqTimeStep);
+    Display.ChangeXValues();
 }
 
 void TfrmMain::ToggleMeasurements()

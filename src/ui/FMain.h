@@ -26,6 +26,8 @@ class QToolButton;
 class TChartWidget;
 class TRestoreBar;
 class TfrmMeasurements;
+class TfrmParameters;
+class TfrmTeskBT;
 
 // The marker read-outs beside one chart.
 struct TMarkerGroup {
@@ -46,7 +48,8 @@ extern const char* const NoDongleFound;
 class TfrmMain final : public QWidget, private TRunView {
     Q_OBJECT
 public:
-    explicit TfrmMain(TDevice& device, QWidget* parent = nullptr);
+    // The sensor dialogs are the ones its buttons show and its runs read their settings from.
+    TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& connection, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Actions, invoked by name from handlers and the dialogs.
@@ -135,6 +138,8 @@ public:
     void SetActiveGroup(bool acceleration);
 
     TDevice& Device;
+    TfrmParameters& Parameters;
+    TfrmTeskBT& Connection;
     std::unique_ptr<TAcquisitionRun> Run;
     bool KeepJournal = true;  // off only for the benchmark's baseline
     TRestoreBar* RestoreBar = nullptr;
@@ -170,8 +175,9 @@ private:
     void ExportBMPClicked();
     bool RunStart();
     void RunStarted() override;
-    void RunTakesDisplay() override;
+    TRun& RunTakesDisplay(TRun run) override;
     void RunRefresh(int first) override;
+    void RunShortened() override;
     void RunEnded(const TRunEnd& end) override;
     void RunWarning(const std::string& text) override;
     void PaintGroupColour(TMarkerGroup& group, unsigned colour);
@@ -181,17 +187,17 @@ private:
 
     bool FirstShowDone = false;
     bool RangeChanged = false;  // the run's ranges differ from those the charts show
+    // The next run's settings before the press: a run that ends before its first sample puts them back.
+    TAcqSettings SettingsBeforePress{};
+    int32_t PointsBeforePress = 1;
     QTimer* RunWatch = nullptr;  // looks for a silent sensor while a run is going
     int RefreshCopyFrom = 0;  // first point the next refresh copies; only the run's own refreshes skip any
     bool NoLibraryReported = false;
+    // The run on display was saved: its journal goes.
     void RunSaved();
-    std::string ShownJournal;  // journal of the run on display, "" for a file; goes when that run is saved
-    std::string ShownFile;     // the file the run on display was opened from or saved to, "" for none
-    bool RunShown = false;     // a run or file is on display (not the empty start-up charts)
-    bool NoteUnsaved = false;  // the file on display was changed (its note) since it was saved or opened
-    // A run or file now on display (file: its name, "" for a run not saved): title and note follow.
-    // newRun: another run than the one shown (not a save of it).
-    void RunOnDisplay(const std::string& file, bool newRun = true);
+    // The run on display changed (newRun: another run than the one shown, not a save of it): the
+    // title and the note follow.
+    void RunOnDisplay(bool newRun = true);
     void ShowTitle();
     int RunGeneration = 0;  // counts the runs put on display
 
@@ -217,5 +223,3 @@ private:
     // sizes, then puts the projector view back.
     void WithDefaultLook(const std::function<void()>& work);
 };
-
-extern TfrmMain* frmMain;

@@ -40,8 +40,9 @@ void TfrmMain::SaveCCDLine()
     if (!ExecuteForExtension(SaveDialog, ".vkr"))
         return;
     TWaitPointer wait;
-    ReadWriteMeasurementFile(SaveDialog.FileName, Acc(), true);
-    RunOnDisplay(SaveDialog.FileName, false);
+    WriteMeasurementFile(SaveDialog.FileName, Display.Run());
+    Display.RunSavedAs(SaveDialog.FileName);
+    RunOnDisplay(false);
     RunSaved();  // written whole: the run's journal is no longer needed
 }
 
@@ -58,8 +59,7 @@ void TfrmMain::OpenMeasurement(const std::string& name)
         TWaitPointer wait;
         // A failure is reported by the error box and skips the rebuild: nothing was changed.
         if (Display.ReadMeasurement(name) == TReadOutcome::Loaded) {
-            ShownJournal.clear();
-            RunOnDisplay(name);
+            RunOnDisplay();
             if (!Display.ReadWarning.empty())
                 RestoreBar->Warn(QString::fromStdString(Display.ReadWarning));
         }
@@ -93,7 +93,7 @@ void TfrmMain::PrintDisplayGraph()
     if (!DialogHost().ExecutePrinterSetup())
         return;
     printer.Title = LoadStr(65148);
-    Acc().PrintHeading = Speed().PrintHeading = PrintHeading(ShownFile, RunIdentity);
+    Acc().PrintHeading = Speed().PrintHeading = PrintHeading(Display.Run().FileName, Display.Run().Identity);
     WithDefaultLook([&] {
         printer.BeginDoc();
         try {
@@ -111,7 +111,7 @@ void TfrmMain::PrintDisplayGraph()
 
 void TfrmMain::ExportCSVClicked()
 {
-    ExportData(SaveDialog, ekCSV, Acc(), AccIsActive(), Speed());
+    ExportData(SaveDialog, ekCSV, Display.Run(), Display.Active(), AccIsActive() ? 0 : 3);
 }
 
 void TfrmMain::ExportBMPClicked()

@@ -2,8 +2,6 @@
 // unsaved are offered at start-up, and a saved run's journal goes.
 #include "ui/FMain.h"
 
-#include "app/Acquisition.h"
-#include "app/Global.h"
 #include "app/KeptRuns.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
@@ -21,26 +19,26 @@ void TfrmMain::OpenKeptRun(const std::string& path)
 {
     EndRunQuietly();
     Display.ReadJournal(path);  // a damaged journal is reported by the error box and changes nothing
-    RunOnDisplay("");
+    RunOnDisplay();
     Display.RebuildAfterOpen();
     DisplayMainConfig();
-    ShownJournal = path;
     RestoreBar->Offer({});
 }
 
 void TfrmMain::DiscardKeptRun(const std::string& path)
 {
     RemoveKeptRun(path);
-    if (ShownJournal == path)
-        ShownJournal.clear();
+    if (Display.Run().JournalPath == path)
+        Display.SetJournal("");
     RestoreBar->Drop(path);
 }
 
 void TfrmMain::RunSaved()
 {
-    if (ShownJournal.empty())
+    const std::string journal = Display.Run().JournalPath;
+    if (journal.empty())
         return;
-    RemoveKeptRun(ShownJournal);
-    RestoreBar->Drop(ShownJournal);
-    ShownJournal.clear();
+    RemoveKeptRun(journal);
+    RestoreBar->Drop(journal);
+    Display.SetJournal("");
 }

@@ -2,8 +2,6 @@
 // the run's journal until the run is saved.
 #include "ui/FMain.h"
 
-#include "app/Acquisition.h"
-#include "app/Global.h"
 #include "app/RunIdentity.h"
 #include "app/RunJournal.h"
 #include "chart/Chart2D.h"
@@ -13,61 +11,60 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-void TfrmMain::RunOnDisplay(const std::string& file, bool newRun)
+void TfrmMain::RunOnDisplay(bool newRun)
 {
     if (newRun) {
         ++RunGeneration;
         RestorePending = false;
     }
-    ShownFile = file;
-    RunShown = true;
-    NoteUnsaved = false;
     ShowTitle();
     emit RunIdentityChanged();
 }
 
 void TfrmMain::ShowTitle()
 {
-    setWindowTitle(QString::fromStdString(WindowTitle(RunShown, ShownFile, RunIdentity, NoteUnsaved)));
-    menNote->setEnabled(RunShown);
+    const TRun& run = Display.Run();
+    setWindowTitle(QString::fromStdString(WindowTitle(Display.RunShown(), run.FileName, run.Identity,
+                                                      !run.FileName.empty() && !run.Saved)));
+    menNote->setEnabled(Display.RunShown());
 }
 
 void TfrmMain::SetRunNote(const std::string& text)
 {
     const std::string note = CleanNote(text);
-    if (!RunShown)
+    if (!Display.RunShown())
         return;
-    if (note == RunIdentity.Note) {
+    if (note == Display.Run().Identity.Note) {
         emit RunIdentityChanged();  // the field shows the note as kept (trimmed, one line)
         return;
     }
-    RunIdentity.Note = note;
+    Display.SetNote(note);
     if (Run->TookDisplay()) {
-        Run->Journal.SetIdentity(RunIdentity);  // written now, and again after its last samples
+        Run->Journal.SetIdentity(Display.Run().Identity);  // written now, and again after its last samples
     } else {
-        const std::string previous = ShownJournal;
-        ShownJournal = KeepRunIdentity(ShownJournal, JournalFolder(), RunSettings, SerialNumber, RunIdentity, AcqData,
-                                       RunSamples(Acc().Signal().NbPts()));
-        if (!ShownJournal.empty() && !previous.empty() && previous != ShownJournal)
+        const std::string previous = Display.Run().JournalPath;
+        Display.SetJournal(KeepRunIdentity(JournalFolder(), Display.Run()));
+        const std::string& journal = Display.Run().JournalPath;
+        if (!journal.empty() && !previous.empty() && previous != journal)
             RestoreBar->Drop(previous);
-        if (ShownJournal.empty())
+        if (journal.empty())
             RestoreBar->Warn("The note is not kept for recovery after a crash: the journal folder " +
                              QString::fromStdString(JournalFolder()) + " cannot be written. Save the run to keep it.");
     }
-    NoteUnsaved = !ShownFile.empty();
+    Display.SetUnsaved();
     ShowTitle();
     emit RunIdentityChanged();
 }
 
 void TfrmMain::AskRunNote()
 {
-    if (!RunShown)
+    if (!Display.RunShown())
         return;
     QInputDialog dialog(this);
     dialog.setObjectName("dlgRunNote");
     dialog.setWindowTitle("Run note");
     dialog.setLabelText("A note naming this run (one line, up to 200 characters):");
-    dialog.setTextValue(QString::fromStdString(RunIdentity.Note));
+    dialog.setTextValue(QString::fromStdString(Display.Run().Identity.Note));
     if (auto* box = dialog.findChild<QLineEdit*>())
         box->setMaxLength(static_cast<int>(2 * NoteLimit));  // UTF-16 units; the note is cut to 200 characters
     dialog.resize(420, dialog.sizeHint().height());

@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "app/Acquisition.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
@@ -24,9 +23,9 @@ const char* const NoDongleFound = "No Velkora USB dongle was found: plug it into
 
 void TfrmMain::SetAcqTimeStep()
 {
-    QLineEdit* box = frmParameters->ebxStepTime;
+    QLineEdit* box = Parameters.ebxStepTime;
     const int v = ParseStepTime(box->text().toStdString());  // a text that is no step changes nothing
-    AcqSettings.AcqTimeStep = static_cast<double>(static_cast<long double>(v) / 1000);
+    Display.AcqSettings.AcqTimeStep = static_cast<double>(static_cast<long double>(v) / 1000);
     box->setText(QString::number(v));
     box->selectAll();
     Device.SetTimeStep(v * 625);
@@ -35,11 +34,11 @@ void TfrmMain::SetAcqTimeStep()
 void TfrmMain::SetAcqNbPoints()
 {
     const double t = ParseTotalTime(ebxTotalTime->text().toStdString());
-    AcqSettings.AcqTotalTime = t;
+    Display.AcqSettings.AcqTotalTime = t;
     ebxTotalTime->setText(QString::fromStdString(ExactTotalTimeText(t)));
     ebxTotalTime->selectAll();
-    AcqNbPoints = PointCount(AcqSettings.AcqTotalTime, AcqSettings.AcqTimeStep);
-    Device.SetPointCount(AcqNbPoints);
+    Display.AcqNbPoints = PointCount(Display.AcqSettings.AcqTotalTime, Display.AcqSettings.AcqTimeStep);
+    Device.SetPointCount(Display.AcqNbPoints);
 }
 
 void TfrmMain::TpsReelClicked()
@@ -64,8 +63,8 @@ void TfrmMain::SetRunControls(bool running)
     btnAcqSRAM->setEnabled(!running);
     btnParameters->setVisible(!running);
     btnConnectBT->setVisible(!running);
-    frmParameters->SetRunActive(running);
-    frmTeskBT->SetRunActive(running);
+    Parameters.SetRunActive(running);
+    Connection.SetRunActive(running);
     emit RunStateChanged(running);
 }
 
@@ -104,10 +103,11 @@ bool TfrmMain::RunStart()
         throw;
     }
     // The run is scaled with the range the sensor is set to, whatever a loaded file said.
-    const float acc = frmParameters->SelectedRange();
-    RangeChanged = AcqSettings.AccRange != acc || AcqSettings.GyroRange != 2000.0f;
-    AcqSettings.AccRange = acc;
-    AcqSettings.GyroRange = 2000.0f;
+    TAcqSettings& settings = Display.AcqSettings;
+    const float acc = Parameters.SelectedRange();
+    RangeChanged = settings.AccRange != acc || settings.GyroRange != 2000.0f;
+    settings.AccRange = acc;
+    settings.GyroRange = 2000.0f;
     return true;
 }
 
@@ -115,11 +115,17 @@ void TfrmMain::StartRealTime()
 {
     if (Run->Active())
         return;
-    const TRunBefore before;
+    SettingsBeforePress = Display.AcqSettings;
+    PointsBeforePress = Display.AcqNbPoints;
     if (!RunStart())
         return;
     Run->KeepJournal = KeepJournal;
-    Run->Start(btnReadMemory->isChecked(), before);
+    TRunOrder order;
+    order.Settings = Display.AcqSettings;
+    order.Points = Display.AcqNbPoints;
+    order.SerialNumber = Device.Serial;
+    order.ReadBack = btnReadMemory->isChecked();
+    Run->Start(order);
 }
 
 void TfrmMain::RunStarted()
@@ -128,13 +134,13 @@ void TfrmMain::RunStarted()
     RunWatch->start();
 }
 
-void TfrmMain::RunTakesDisplay()
+TRun& TfrmMain::RunTakesDisplay(TRun run)
 {
-    Display.MarkersAtTheirValues = false;
-    RunOnDisplay("");
+    TRun& shown = Display.TakeRun(std::move(run));
+    RunOnDisplay();
     if (RangeChanged)
-        ApplyRangeWindows(Acc(), Speed());
-    ShownJournal.clear();
+        ApplyRangeWindows(Acc(), Speed(), shown.Settings);
+    return shown;
 }
 
 void TfrmMain::RunRefresh(int first)
@@ -143,11 +149,18 @@ void TfrmMain::RunRefresh(int first)
     DisplayTime();
 }
 
+void TfrmMain::RunShortened()
+{
+    Display.RunShortened();
+}
+
 void TfrmMain::RunEnded(const TRunEnd& end)
 {
     RunWatch->stop();
-    if (end.Samples > 0)
-        ShownJournal = Run->JournalPath();
+    if (end.Samples == 0) {  // the press changed nothing on display: its settings go back
+        Display.AcqSettings = SettingsBeforePress;
+        Display.AcqNbPoints = PointsBeforePress;
+    }
     btnTpsReel->setChecked(false);
     SetRunControls(false);
     if (end.Silent)

@@ -1,7 +1,5 @@
 #include "ui/FMeasurements.h"
 
-#include "app/Acquisition.h"
-#include "app/Global.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
 #include "files/FileWriting.h"
@@ -51,7 +49,8 @@ std::string Exact(const std::optional<double>& v, char decimal)
 
 } // namespace
 
-TfrmMeasurements::TfrmMeasurements(QWidget* parent) : QWidget(parent, Qt::Tool)
+TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
+    : QWidget(parent, Qt::Tool), Display(display)
 {
     setObjectName("frmMeasurements");
     setWindowTitle("Measurements");
@@ -131,16 +130,14 @@ void TfrmMeasurements::Follow()
 void TfrmMeasurements::Refresh()
 {
     Last.reset();
-    const int points = Source ? Source->Signal().NbPts() : 0;
-    const int samples = RunSamples(points);
-    bool whole = samples >= 1;
-    for (const auto& channel : AcqData)
-        whole = whole && channel.Length() >= samples;
-    if (whole && Source->aCursor.size() >= 2) {
+    const TRun& run = Display.Run();
+    // The samples the charts show: during a run, those of its last refresh.
+    const int samples = Source && Display.RunShown() ? std::min(run.Samples(), Source->Signal().NbPts()) : 0;
+    if (samples >= 1 && Source->aCursor.size() >= 2) {
         std::array<const double*, 6> channels{};
         for (std::size_t k = 0; k < 6; ++k)
-            channels[k] = AcqData[k].Data();
-        Last = Measure(channels, samples, RunSettings.AcqTimeStep, Source->aCursor[0]->Value(),
+            channels[k] = run.AcqData[k].Data();
+        Last = Measure(channels, samples, run.Settings.AcqTimeStep, Source->aCursor[0]->Value(),
                        Source->aCursor[1]->Value());
     }
     if (!Last) {

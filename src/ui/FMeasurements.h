@@ -13,11 +13,13 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TChart2D;
+class TMainDisplay;
 
 class TfrmMeasurements final : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmMeasurements(QWidget* parent);
+    // Reads the run the display shows.
+    TfrmMeasurements(const TMainDisplay& display, QWidget* parent);
 
     // The chart whose vertical markers are read.
     void SetChart(TChart2D* chart);
@@ -47,6 +49,7 @@ protected:
 
 private:
     TChart2D* Source = nullptr;
+    const TMainDisplay& Display;
     std::optional<TMeasure> Last;
     bool Pending = false;
 };

@@ -1,10 +1,7 @@
 #include "ui/FParameters.h"
 
-#include "app/Acquisition.h"
-#include "app/Global.h"
 #include "ui/Controls.h"
 #include "app/Device.h"
-#include "ui/FMain.h"
 #include "ui/Slot.h"
 
 #include <QGroupBox>
@@ -12,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-
-TfrmParameters* frmParameters = nullptr;
 
 namespace {
 
@@ -31,8 +26,6 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect 
 TfrmParameters::TfrmParameters(TDevice& device, QWidget* parent)
     : TBorderlessDialog("frmParameters", "Sensor parameters", {215, 181}, 1, parent), Device(device)
 {
-    frmParameters = this;
-
     // Only the group captions are italic navy: the controls inside say so explicitly, or they inherit it.
     QFont plain("Arial", 8);
     plain.setItalic(false);
@@ -66,11 +59,7 @@ TfrmParameters::TfrmParameters(TDevice& device, QWidget* parent)
     CreateCloseButton("btnCloseParameters", "Close the sensor parameters", 215 - 2, 2);
 }
 
-TfrmParameters::~TfrmParameters()
-{
-    if (frmParameters == this)
-        frmParameters = nullptr;
-}
+TfrmParameters::~TfrmParameters() = default;
 
 float TfrmParameters::SelectedRange() const
 {
@@ -89,15 +78,11 @@ void TfrmParameters::RangeClicked()
 {
     if (Running)
         return;
-    if (btnAcc2G->isChecked()) {
+    if (btnAcc2G->isChecked())
         Device.WriteRegister(32, 199);
-        AcqSettings.AccRange = 2.0f;
-    }
-    if (btnAcc8G->isChecked()) {
+    if (btnAcc8G->isChecked())
         Device.WriteRegister(32, 231);
-        AcqSettings.AccRange = 8.0f;
-    }
-    frmMain->InitMainGraph();
+    emit RangeChosen(SelectedRange());
 }
 
 bool TfrmParameters::eventFilter(QObject* watched, QEvent* event)
@@ -106,7 +91,7 @@ bool TfrmParameters::eventFilter(QObject* watched, QEvent* event)
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (!Running)  // a run keeps the step it started with
-                frmMain->SetAcqTimeStep();
+                emit StepTimeEntered();
             return true;
         }
     }

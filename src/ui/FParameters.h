@@ -17,6 +17,13 @@ public:
     float SelectedRange() const;  // 2.0 or 8.0, as the range buttons say
     void SetRunActive(bool running);
 
+signals:
+    // A range button was clicked (outside a run): the sensor has been set to it.
+    void RangeChosen(float range);
+    // Enter in the step time box (outside a run).
+    void StepTimeEntered();
+public:
+
     QGroupBox* ebxGroupAccelerometer = nullptr;
     QRadioButton* btnAcc2G = nullptr;
     QRadioButton* btnAcc8G = nullptr;
@@ -32,5 +39,3 @@ private:
     TDevice& Device;
     bool Running = false;
 };
-
-extern TfrmParameters* frmParameters;

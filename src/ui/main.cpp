@@ -1,4 +1,6 @@
-// Program entry: shared values, the application object, the three windows, the event loop.
+// Program entry and the one place that wires the layers together: number formatting, the
+// application object, the dialog host and printer, fonts, the device library, the device and the
+// three windows, the event loop.
 #include "app/Device.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
@@ -9,9 +11,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
 #include "ui/Application.h"
-#include "ui/BT_Connect.h"
-#include "ui/FMain.h"
-#include "ui/FParameters.h"
+#include "ui/ProgramWindows.h"
 #include "ui/QtHost.h"
 #include "ui/QtPrinter.h"
 #include "ui/Slot.h"
@@ -36,7 +36,6 @@ int main(int argc, char** argv)
         return 0;
     }
     InitNumberFormat();  // the user's decimal separator, before the toolkit touches the locale
-    InitGlobals();
     SetRecordingVersion(VelkoraVersion());  // written into the identity of the runs taken
     TVelkoraApplication app(argc, argv);
     KeepCNumericLocale();  // the toolkit set the locale from the environment
@@ -64,9 +63,8 @@ int main(int argc, char** argv)
     const std::string libraryProblem = LoadDeviceLibrary(ExecutableFolder());
 
     TDevice device(QtPoster(&app));
-    TfrmMain main(device);
-    TfrmParameters parameters(device);
-    TfrmTeskBT connection(device);
+    TProgramWindows windows(device);
+    TfrmMain& main = windows.Main;
     main.showMaximized();
     if (!libraryProblem.empty())
         QTimer::singleShot(0, &main, [libraryProblem] { MessageDlg(libraryProblem, "VELKORA", mtWarning, mbOK); });

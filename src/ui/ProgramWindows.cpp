@@ -1,0 +1,5 @@
+#include "ui/ProgramWindows.h"
+
+TProgramWindows::TProgramWindows(TDevice& device) : Parameters(device), Connection(device), Main(device, Parameters, Connection)
+{
+}
