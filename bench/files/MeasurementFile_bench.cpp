@@ -1,8 +1,7 @@
 // Reading and writing a 720,001-point measurement file (34.6 MB) in the page cache, beside a plain
 // read and a plain write of the same bytes; the atomic save's flush to the disk is measured apart.
-#include "app/Acquisition.h"
 #include "app/Global.h"
-#include "chart/Chart2D.h"
+#include "app/Run.h"
 #include "files/FileWriting.h"
 #include "files/OpenSaveExport.h"
 
@@ -27,21 +26,19 @@ const std::string& Folder()
     return folder;
 }
 
-TChart2D& Run()
+// A run saved as Points points: its samples and the point after them.
+TRun& Run()
 {
-    static TChart2D chart;
+    static TRun run;
     static bool made = false;
     if (!made) {
-        InitGlobals();
-        chart.Signal().SetNbPts(Points);
-        for (int k = 0; k < 6; ++k) {
-            AcqData[k].SetLength(Points);
-            for (int i = 0; i < Points; ++i)
-                AcqData[k][i] = k + i / 64.0;
-        }
+        run.SetSamples(Points - 1);
+        for (int k = 0; k < 6; ++k)
+            for (int i = 0; i < Points - 1; ++i)
+                run.AcqData[k][i] = k + i / 64.0;
         made = true;
     }
-    return chart;
+    return run;
 }
 
 std::string Path(const char* name)
@@ -51,9 +48,9 @@ std::string Path(const char* name)
 
 void Writer(benchmark::State& state)
 {
-    TChart2D& chart = Run();
+    TRun& run = Run();
     for (auto _ : state)
-        ReadWriteMeasurementFile(Path("w.vkr"), chart, true);
+        ReadWriteMeasurementFile(Path("w.vkr"), run, true);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(MeasurementFileSize(Points)));
 }
 
@@ -85,17 +82,17 @@ void FlushOnly(benchmark::State& state)
 
 void Reader(benchmark::State& state)
 {
-    TChart2D& chart = Run();
-    ReadWriteMeasurementFile(Path("r.vkr"), chart, true);
+    TRun& run = Run();
+    ReadWriteMeasurementFile(Path("r.vkr"), run, true);
     for (auto _ : state)
-        ReadWriteMeasurementFile(Path("r.vkr"), chart, false);
+        ReadWriteMeasurementFile(Path("r.vkr"), run, false);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(MeasurementFileSize(Points)));
 }
 
 void PlainRead(benchmark::State& state)
 {
-    TChart2D& chart = Run();
-    ReadWriteMeasurementFile(Path("r.vkr"), chart, true);
+    TRun& run = Run();
+    ReadWriteMeasurementFile(Path("r.vkr"), run, true);
     std::string bytes(MeasurementFileSize(Points), '\0');
     for (auto _ : state) {
         const int fd = ::open(Path("r.vkr").c_str(), O_RDONLY);
@@ -109,8 +106,8 @@ void PlainRead(benchmark::State& state)
 // complete must: the page faults of new buffers are part of every load.
 void PlainReadFresh(benchmark::State& state)
 {
-    TChart2D& chart = Run();
-    ReadWriteMeasurementFile(Path("r.vkr"), chart, true);
+    TRun& run = Run();
+    ReadWriteMeasurementFile(Path("r.vkr"), run, true);
     for (auto _ : state) {
         std::unique_ptr<char[]> bytes(new char[MeasurementFileSize(Points)]);
         const int fd = ::open(Path("r.vkr").c_str(), O_RDONLY);

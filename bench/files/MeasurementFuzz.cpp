@@ -2,14 +2,14 @@
 // the whole file loaded exactly, or a refusal with nothing changed. Build it with the sanitizers
 // (-DVELKORA_SANITIZE=ON -DVELKORA_BENCH=ON) so that a wild read or undefined behaviour stops it.
 // Usage: measurement_fuzz [iterations] [seed]
-#include "app/Acquisition.h"
 #include "app/Global.h"
-#include "chart/Chart2D.h"
+#include "app/Run.h"
 #include "files/OpenSaveExport.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -31,14 +31,12 @@ struct TState {
     std::string Bytes;  // settings, serial, point count and every channel value, as raw bytes
 };
 
-TState Capture(TChart2D& chart)
+TState Capture(const TRun& run)
 {
     TState s;
-    s.Bytes.append(reinterpret_cast<const char*>(&AcqSettings), sizeof AcqSettings);
-    s.Bytes.append(reinterpret_cast<const char*>(&SerialNumber), 4);
-    const int n = chart.Signal().NbPts();
-    s.Bytes.append(reinterpret_cast<const char*>(&n), 4);
-    for (const auto& channel : AcqData) {
+    s.Bytes.append(reinterpret_cast<const char*>(&run.Settings), sizeof run.Settings);
+    s.Bytes.append(reinterpret_cast<const char*>(&run.SerialNumber), 4);
+    for (const auto& channel : run.AcqData) {
         const int length = channel.Length();
         s.Bytes.append(reinterpret_cast<const char*>(&length), 4);
         s.Bytes.append(reinterpret_cast<const char*>(channel.Data()), 8 * static_cast<std::size_t>(length));
@@ -46,21 +44,30 @@ TState Capture(TChart2D& chart)
     return s;
 }
 
-// What a complete load of these bytes must leave.
-bool LoadedExactly(const std::string& file, TChart2D& chart)
+// What a complete load of these bytes must leave: every point, but a last one all +0.0.
+bool LoadedExactly(const std::string& file, const TRun& run)
 {
     int32_t n = 0;
     std::memcpy(&n, file.data() + 4, 4);
     if (n < 0 || static_cast<uint64_t>(file.size()) < MeasurementFileSize(static_cast<uint64_t>(n)))
         return false;
-    if (std::memcmp(&AcqSettings, file.data() + 8, 32) != 0 || std::memcmp(&SerialNumber, file.data() + 40, 4) != 0)
+    if (std::memcmp(&run.Settings, file.data() + 8, 32) != 0 || std::memcmp(&run.SerialNumber, file.data() + 40, 4) != 0)
         return false;
-    if (chart.Signal().NbPts() != n)
+    const auto value = [&](std::size_t k, int32_t i) {
+        double v;
+        std::memcpy(&v, file.data() + 44 + 8 * (k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)), 8);
+        return v;
+    };
+    bool slot = n > 0;
+    for (std::size_t k = 0; k < 6 && slot; ++k)
+        slot = value(k, n - 1) == 0 && !std::signbit(value(k, n - 1));
+    const int32_t samples = n - (slot ? 1 : 0);
+    if (run.Samples() != samples)
         return false;
     for (std::size_t k = 0; k < 6; ++k)
-        if (AcqData[k].Length() != n ||
-            (n > 0 && std::memcmp(AcqData[k].Data(), file.data() + 44 + k * 8 * static_cast<std::size_t>(n), 8 * static_cast<std::size_t>(n)) != 0))
-            return false;
+        for (int32_t i = 0; i < samples; ++i)
+            if (std::memcmp(&run.AcqData[k][i], file.data() + 44 + 8 * (k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)), 8) != 0)
+                return false;
     return true;
 }
 
@@ -125,8 +132,7 @@ int main(int argc, char** argv)
     std::mt19937_64 random(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
     TQuietHost host;
     SetDialogHost(&host);
-    InitGlobals();
-    TChart2D chart;
+    TRun run;
     const std::string path = "/dev/shm/velkora-fuzz-" + std::to_string(::getpid()) + ".vkr";
     long loaded = 0, refused = 0, oldFormat = 0, failures = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -134,19 +140,19 @@ int main(int argc, char** argv)
         std::string bytes = Seed(random);
         Mutate(bytes, random);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        const TState before = Capture(chart);
+        const TState before = Capture(run);
         bool ok = true;
         try {
-            if (ReadWriteMeasurementFile(path, chart, false) == TReadOutcome::Loaded) {
+            if (ReadWriteMeasurementFile(path, run, false) == TReadOutcome::Loaded) {
                 ++loaded;
-                ok = LoadedExactly(bytes, chart);
+                ok = LoadedExactly(bytes, run);
             } else {
                 ++oldFormat;
-                ok = Capture(chart).Bytes == before.Bytes;
+                ok = Capture(run).Bytes == before.Bytes;
             }
         } catch (const EInOutError&) {
             ++refused;
-            ok = Capture(chart).Bytes == before.Bytes;
+            ok = Capture(run).Bytes == before.Bytes;
         }
         if (!ok && ++failures <= 5)
             std::fprintf(stderr, "iteration %ld: the outcome does not match the file\n", i);

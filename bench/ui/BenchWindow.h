@@ -14,16 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Acquisition.h"
+#include "app/Run.h"
 #include "app/DeviceLibrary.h"
 #include "app/Global.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
 #include "ui/Application.h"
-#include "ui/BT_Connect.h"
-#include "ui/FMain.h"
-#include "ui/FParameters.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Slot.h"
 
 // No box may wait for a click: messages go to the standard error stream.
@@ -67,11 +65,11 @@ double MedianOf(int repeats, F f)
 }
 
 // The baseline every figure stands beside: one pass reading the six channels once.
-inline double ReadPass(int points)
+inline double ReadPass(const TRun& run, int points)
 {
     volatile double sink = 0;
     double sum = 0;
-    for (const auto& channel : AcqData)
+    for (const auto& channel : run.AcqData)
         for (int i = 0; i < points; ++i)
             sum += channel[i];
     sink = sum;
@@ -120,7 +118,6 @@ public:
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         InitNumberFormat();
-        InitGlobals();
         App = std::make_unique<TVelkoraApplication>(argc, argv);
         KeepCNumericLocale();
         Q_INIT_RESOURCE(icons);
@@ -132,9 +129,7 @@ public:
             std::exit(1);
         }
         Device = std::make_unique<TDevice>(QtPoster(App.get()));
-        Main = std::make_unique<TfrmMain>(*Device);
-        Parameters = std::make_unique<TfrmParameters>(*Device);
-        Connection = std::make_unique<TfrmTeskBT>(*Device);
+        MakeWindows();
         Main->resize(1280, 1024);
         Main->show();
         for (int i = 0; i < 100 && !(Main->windowHandle() && Main->windowHandle()->isExposed()); ++i)
@@ -143,9 +138,7 @@ public:
     }
     ~TBenchWindow()
     {
-        Connection.reset();
-        Parameters.reset();
-        Main.reset();
+        DropWindows();
         Device.reset();
         SetDialogHost(nullptr);
         std::error_code code;
@@ -156,9 +149,27 @@ public:
     TQuietHost Host;
     std::unique_ptr<TVelkoraApplication> App;
     std::unique_ptr<TDevice> Device;
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmParameters> Parameters;
-    std::unique_ptr<TfrmTeskBT> Connection;
+    std::unique_ptr<TProgramWindows> Windows;
+    TfrmMain* Main = nullptr;
+    TfrmParameters* Parameters = nullptr;
+    TfrmTeskBT* Connection = nullptr;
+
+    // New windows over the device, as the program makes them (none shown yet).
+    void MakeWindows()
+    {
+        DropWindows();
+        Windows = std::make_unique<TProgramWindows>(*Device);
+        Main = &Windows->Main;
+        Parameters = &Windows->Parameters;
+        Connection = &Windows->Connection;
+    }
+    void DropWindows()
+    {
+        Main = nullptr;
+        Parameters = nullptr;
+        Connection = nullptr;
+        Windows.reset();
+    }
     std::string StateFolder;
 
     // The next run's step and total time, as typed into their boxes.

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     }
     const double ratio = Median(on) / Median(off);
     std::printf("baseline, journal off: median processor time %.2f s (real %.2f s) per run of %d samples\n", Median(off),
-                Median(offWall), AcqNbPoints);
+                Median(offWall), main.Display.AcqNbPoints);
     std::printf("journal on: median processor time %.2f s (real %.2f s): ratio %.3f (target at most 1.05)\n", Median(on),
                 Median(onWall), ratio);
     std::printf("waiting on flushes: median %.1f ms per run (%.2f%% of its real time)\n", Median(waits),

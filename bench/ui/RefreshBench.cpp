@@ -21,17 +21,18 @@ double Value(int channel, int i, int round)
     return (channel < 3 ? 1.5 : 1500) * std::sin(i * 0.0007 + channel + round) + 0.01 * (i % 7);
 }
 
-// What an open leaves before its refresh: new values in every channel, both signals sized.
+// What an open leaves before its refresh: a new run on display, both signals sized.
 void Load(TfrmMain& main, int round)
 {
-    for (int k = 0; k < 6; ++k) {
-        AcqData[k].SetLength(kPoints);
+    TRun run;
+    run.Settings.AcqTimeStep = kStep;
+    run.Origin = TRunOrigin::File;
+    run.SetSamples(kPoints);
+    for (int k = 0; k < 6; ++k)
         for (int i = 0; i < kPoints; ++i)
-            AcqData[k][i] = Value(k, i, round);
-    }
-    main.Acc().Signal().SetNbPts(kPoints);
-    main.Speed().Signal().SetNbPts(kPoints);
-    RebuildAfterOpen(main.Acc(), main.Speed());
+            run.AcqData[k][i] = Value(k, i, round);
+    main.Display.TakeRun(std::move(run));
+    main.Display.RebuildAfterOpen();
 }
 
 } // namespace
@@ -40,12 +41,9 @@ int main(int argc, char** argv)
 {
     TBenchWindow window(argc, argv);
     TfrmMain& main = *window.Main;
-    AcqSettings.AcqTimeStep = kStep;
-    RunSettings = AcqSettings;
-
     Load(main, 0);
     main.RefreshMainDisplay();
-    const double baseline = MedianOf(kRepeats, [] { ReadPass(kPoints); });
+    const double baseline = MedianOf(kRepeats, [&main] { ReadPass(main.Display.Run(), kPoints); });
 
     std::vector<double> refresh;
     for (int r = 1; r <= kRepeats; ++r) {
@@ -67,13 +65,14 @@ int main(int argc, char** argv)
     }
     // The copy alone, as the refresh after a load makes it.
     std::vector<double> copies;
-    const std::array<bool, 3> shown = {true, true, true};
+    main.Display.Painting = false;
     for (int r = 1; r <= kRepeats; ++r) {
         Load(main, r);
         const auto t0 = TClock::now();
-        CopyBuffersToCharts(main.Acc(), main.Speed(), shown, shown);
+        main.Display.Refresh();
         copies.push_back(Seconds(t0, TClock::now()));
     }
+    main.Display.Painting = true;
     std::printf("    the copy alone: %.3f ms, %.2f x baseline\n", Median(copies) * 1e3, Median(copies) / baseline);
     const double copy = Median(refresh) - Median(frames);
     std::printf("baseline: one pass reading the six channels (%d points each): %.3f ms\n", kPoints, baseline * 1e3);

@@ -92,10 +92,10 @@ int main(int argc, char** argv)
     const long peakKiB = PeakKiB();
 
     const int points = main.Acc().Signal().NbPts();
-    const double baseline = MedianOf(11, [points] { ReadPass(points); });
+    const double baseline = MedianOf(11, [&main, points] { ReadPass(main.Display.Run(), points); });
     std::printf("baseline: one pass reading the six channels (%d points each): %.3f ms\n", points, baseline * 1e3);
     std::printf("(3) run of %d samples: %.2f s, real time %.0f s: %.1f x faster (target 30 x, under 120 s)\n",
-                AcqNbPoints, run, (AcqNbPoints - 1) * 0.005, (AcqNbPoints - 1) * 0.005 / run);
+                main.Display.AcqNbPoints, run, (main.Display.AcqNbPoints - 1) * 0.005, (main.Display.AcqNbPoints - 1) * 0.005 / run);
 
     // Between the angular-speed frame of one refresh and the acceleration frame of the next: 50
     // samples, the event processing, the copy and one frame (taken as long as the other chart's).

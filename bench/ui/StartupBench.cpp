@@ -50,9 +50,9 @@ void DropFromCache()
 // A new main window to the end of its first paint.
 double StartUp(TBenchWindow& window, size_t& offered)
 {
-    window.Main.reset();
+    window.DropWindows();
     const auto t0 = TClock::now();
-    window.Main = std::make_unique<TfrmMain>(*window.Device);
+    window.MakeWindows();
     window.Main->resize(1280, 1024);
     window.Main->show();
     while (window.Main->MainGraph->Frame().isNull())

@@ -42,7 +42,7 @@ void TestDialogs::rangeWritesTheRegisterAndRescales()
         QTest::mouseClick(step.button, Qt::LeftButton);
         Settle();
         QCOMPARE(Recorder::Calls(), std::vector<std::string>{step.call});
-        QCOMPARE(AcqSettings.AccRange, step.range);
+        QCOMPARE(Next().AccRange, step.range);
         QCOMPARE(Parameters->SelectedRange(), step.range);
         QCOMPARE(Main->Acc().Signal().OffsetY(), -double(step.range));
         QCOMPARE(Main->Acc().Signal().Height(), 2.0 * step.range);
@@ -60,14 +60,14 @@ void TestDialogs::stepTypedWithoutEnterIsUsedByTheNextRun()
     Parameters->ShowDialog();
     Parameters->ebxStepTime->clear();
     QTest::keyClicks(Parameters->ebxStepTime, "20");
-    QCOMPARE(AcqSettings.AcqTimeStep, 0.01);  // not yet applied
+    QCOMPARE(Next().AcqTimeStep, 0.01);  // not yet applied
     Settle();
     Recorder::Clear();
     RunToEnd();
     QCOMPARE(Recorder::Calls().at(0), std::string("InitBoard"));
     QCOMPARE(Recorder::Calls().at(1), std::string("SetBTTimeStep 12500"));
     QCOMPARE(Recorder::Calls().at(2), std::string("SetBTAcqNbPts 51"));
-    QCOMPARE(AcqSettings.AcqTimeStep, 0.02);
+    QCOMPARE(Next().AcqTimeStep, 0.02);
 }
 
 void TestDialogs::userCanCloseBothDialogs_data()
@@ -84,7 +84,7 @@ void TestDialogs::userCanCloseBothDialogs()
 {
     QFETCH(bool, connection);
     QFETCH(bool, button);
-    TBorderlessDialog* dialog = connection ? static_cast<TBorderlessDialog*>(Connection.get()) : Parameters.get();
+    TBorderlessDialog* dialog = connection ? static_cast<TBorderlessDialog*>(Connection) : Parameters;
     QWidget* inside = connection ? static_cast<QWidget*>(Connection->lstBT) : Parameters->ebxStepTime;
     dialog->ShowDialog();
     QVERIFY(dialog->isVisible());
@@ -136,7 +136,7 @@ void TestDialogs::runDisablesBothDialogsUntilItEnds()
     QCOMPARE(Count("CloseBoard"), 1);  // ...but once it has ended
     QCOMPARE(Recorder::Calls().back(), std::string("CloseBoard"));
     QCOMPARE(Count("BTSetSPIRegister 4 32 231"), 0);
-    QCOMPARE(AcqSettings.AccRange, 2.0f);
+    QCOMPARE(Next().AccRange, 2.0f);
     QVERIFY(!Connection->isVisible());
 
     // Enabled again; the configuration buttons only with the page shown and the dongle open.

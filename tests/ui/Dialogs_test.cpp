@@ -141,7 +141,7 @@ void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
     Settle();
     for (int round = 0; round < 2; ++round) {
         Recorder::Clear();
-        SerialNumber = 0;
+        Device->Serial = 0;
         QElapsedTimer clock;
         clock.start();
         ShowPage(1);
@@ -149,7 +149,7 @@ void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
         QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
         QVERIFY(clock.elapsed() >= 200);  // the wait between opening and the first question
         QCOMPARE(Recorder::Calls(), OpenSequence);
-        QCOMPARE(SerialNumber, 57);
+        QCOMPARE(Device->Serial, 57);
         QVERIFY(Connection->BoardOpen);
         QVERIFY(Connection->btnPairingMode->isEnabled());
         QVERIFY(Connection->btnClearAll->isEnabled());

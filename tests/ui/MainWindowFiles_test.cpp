@@ -88,19 +88,18 @@ void TestMainWindow::saveThenOpenRebuildsTheDisplay()
 
     Enter(Main->ebxTotalTime, "2");
     RunToEnd();
-    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 201);
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
     QCOMPARE(Host.Dialogs.back().FileName, std::string("*.vkr"));
-    // As right after that run: 101 samples, then the slot at 0.0.
+    // As right after that run: its 101 samples.
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
-        QCOMPARE(chart->Signal().NbPts(), 102);
+        QCOMPARE(chart->Signal().NbPts(), 101);
         QCOMPARE(chart->Signal().Width(), 1.0);
         QCOMPARE(chart->Signal().XData[1][100], 1.0);
-        QCOMPARE(chart->Signal().XData[1][101], 0.0);
     }
-    QCOMPARE(AcqData[4].Length(), 102);
-    QCOMPARE(AcqSettings.AcqTotalTime, 1.0);
+    QCOMPARE(Shown().AcqData[4].Length(), 101);
+    QCOMPARE(Next().AcqTotalTime, 1.0);
     QCOMPARE(Main->ebxTotalTime->text(), QString("1"));
     QCOMPARE(Main->Acc().Signal().YData[0][100], 1.0);
 
@@ -145,10 +144,10 @@ void TestMainWindow::extensionsInAnyCaseAndOthersAskAgain()
     Enter(Parameters->ebxStepTime, "20");  // the next run's step: the display keeps its own
     Host.FileNames = {""};                 // cancel
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
-    QCOMPARE(AcqSettings.AcqTotalTime, 10.0);
+    QCOMPARE(Next().AcqTotalTime, 10.0);
     QCOMPARE(Main->Acc().Signal().Width(), 10.0);
     QCOMPARE(Main->Speed().Signal().XData[0][1000], 10.0);
-    QCOMPARE(Main->Speed().Signal().XData[0][1001], 0.0);
+    QCOMPARE(Main->Speed().Signal().NbPts(), 1001);
     QVERIFY(Host.Messages.empty());
 }
 
@@ -158,7 +157,7 @@ void TestMainWindow::openDuringARunShowsTheFileAsLoaded()
     const std::string path = folder.filePath("short.vkr").toStdString();
     Enter(Main->ebxTotalTime, "1");
     RunToEnd();
-    AcqData[0][3] = 0.5;
+    const_cast<TRun&>(Shown()).AcqData[0][3] = 0.5;  // a sample told apart from the next run's
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
 
@@ -169,12 +168,12 @@ void TestMainWindow::openDuringARunShowsTheFileAsLoaded()
     });
     RunToEnd();
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
-        QCOMPARE(chart->Signal().NbPts(), 102);
+        QCOMPARE(chart->Signal().NbPts(), 101);
         QCOMPARE(chart->Signal().Width(), 1.0);
     }
-    QCOMPARE(AcqData[0].Length(), 102);
-    QCOMPARE(AcqData[0][3], 0.5);
-    QCOMPARE(AcqSettings.AcqTotalTime, 1.0);
+    QCOMPARE(Shown().AcqData[0].Length(), 101);
+    QCOMPARE(Shown().AcqData[0][3], 0.5);
+    QCOMPARE(Next().AcqTotalTime, 1.0);
     QVERIFY(!Main->btnTpsReel->isChecked());
 }
 
@@ -196,7 +195,7 @@ void TestMainWindow::saveDuringARunWritesTheStoppedRun()
     QCOMPARE(bytes.substr(44 + 48 * static_cast<size_t>(points), 4), std::string("VKID"));
     const int samples = points - 1;
     QVERIFY(samples >= 50 && samples <= 61);
-    QCOMPARE(Main->Acc().Signal().NbPts(), points);  // the run stopped as a stop would, then was written
+    QCOMPARE(Main->Acc().Signal().NbPts(), samples);  // the run stopped as a stop would, then was written
     QCOMPARE(settings.AcqTotalTime, (samples - 1) * 0.01);
     for (int k = 0; k < 6; ++k) {
         double last = 1;
@@ -212,7 +211,7 @@ void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
     QTest::mouseClick(Parameters->btnAcc8G, Qt::LeftButton);
     Enter(Main->ebxTotalTime, "1");
     RunToEnd();
-    QCOMPARE(AcqData[0][5], 4.0);  // 64 counts at ±8 g
+    QCOMPARE(Shown().AcqData[0][5], 4.0);  // 64 counts at ±8 g
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
 
@@ -220,15 +219,15 @@ void TestMainWindow::loadedRangeSetsTheWindowAndTheNextRunUsesTheButton()
     QCOMPARE(Main->Acc().Zoom().Height, 4.0);
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
-    QCOMPARE(AcqSettings.AccRange, 8.0f);
+    QCOMPARE(Next().AccRange, 8.0f);
     QCOMPARE(Main->Acc().Signal().OffsetY(), -8.0);
     QCOMPARE(Main->Acc().Zoom().Height, 16.0);
 
     QCOMPARE(Main->ebxTotalTime->text(), QString("1"));
     RunToEnd();  // recorded again at once; the button says ±2 g
     QVERIFY(Host.Messages.empty());
-    QCOMPARE(AcqSettings.AccRange, 2.0f);
-    QCOMPARE(AcqData[0][5], 1.0);
+    QCOMPARE(Next().AccRange, 2.0f);
+    QCOMPARE(Shown().AcqData[0][5], 1.0);
     QCOMPARE(Main->Acc().Zoom().Height, 4.0);
 }
 
@@ -248,8 +247,8 @@ void TestMainWindow::damagedFileIsReportedAndChangesNothing()
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
     QCOMPARE(Host.Messages.size(), size_t{1});
     QVERIFY2(Host.Messages[0].find(path) != std::string::npos, Host.Messages[0].c_str());
-    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
-    QCOMPARE(AcqData[1].Length(), 202);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 201);
+    QCOMPARE(Shown().AcqData[1].Length(), 201);
     QCOMPARE(Main->Acc().Signal().Width(), 2.0);
 }
 
@@ -276,8 +275,8 @@ void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
         Main->OpenFromCommandLine(refused);
         QCOMPARE(Host.Messages.size(), size_t{1});
         QVERIFY2(Host.Messages[0].find(refused) != std::string::npos, Host.Messages[0].c_str());
-        QCOMPARE(Main->Acc().Signal().NbPts(), 202);
-        QCOMPARE(AcqData[1].Length(), 202);
+        QCOMPARE(Main->Acc().Signal().NbPts(), 201);
+        QCOMPARE(Shown().AcqData[1].Length(), 201);
         QCOMPARE(Main->Speed().Signal().Width(), 2.0);
         if (refused == text)  // says why
             QVERIFY2(Host.Messages[0].find("ends in .vkr") != std::string::npos, Host.Messages[0].c_str());
@@ -286,13 +285,13 @@ void TestMainWindow::fileNamedAtStartUpOpensAsTheOpenCommandWould()
     Host.Messages.clear();
     Main->OpenFromCommandLine(upper);  // the extension in any case
     QVERIFY(Host.Messages.empty());
-    QCOMPARE(Main->Acc().Signal().NbPts(), 102);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 101);
     Main->OpenFromCommandLine(good);
     QVERIFY(Host.Messages.empty());
     QCOMPARE(Host.Dialogs.size(), size_t{1});  // the save's: nothing asks for a name
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
-        QCOMPARE(chart->Signal().NbPts(), 102);
-        QCOMPARE(chart->Signal().XData[1][101], 0.0);
+        QCOMPARE(chart->Signal().NbPts(), 101);
+        QCOMPARE(chart->Signal().XData[1][100], 1.0);
     }
     QCOMPARE(Main->ebxTotalTime->text(), QString("1"));
 }
@@ -435,10 +434,10 @@ void TestMainWindow::runNoteIsTypedShownKeptAndSaved()
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
     QVERIFY(ListKeptRuns(JournalFolder()).empty());
-    RunIdentity = {};
+    Main->Display.SetNote("");  // what the open shows comes from the file
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
-    QCOMPARE(RunIdentity.Note, std::string("Pendulum, group 3"));
+    QCOMPARE(Shown().Identity.Note, std::string("Pendulum, group 3"));
     QCOMPARE(Main->Measurements->ebxRunNote->text(), QString("Pendulum, group 3"));
     QTimer::singleShot(0, this, [] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -464,8 +463,8 @@ void TestMainWindow::runNoteIsTypedShownKeptAndSaved()
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 2);
     Host.FileNames = {path};
     QTest::mouseClick(Main->btnOuvrir, Qt::LeftButton);
-    QCOMPARE(Main->Acc().Signal().NbPts(), 102);
-    QVERIFY(RunIdentity.Note.empty());
+    QCOMPARE(Main->Acc().Signal().NbPts(), 101);
+    QVERIFY(Shown().Identity.Note.empty());
     QVERIFY(Main->RestoreBar->isVisible());
     qunsetenv("XDG_STATE_HOME");
 }

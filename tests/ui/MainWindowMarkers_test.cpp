@@ -201,7 +201,7 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
     QTRY_VERIFY(Main->Measurements->Table->item(0, 0) != nullptr);
     QVERIFY2(Main->Measurements->lblTimes->text().startsWith("t1 = 4 s (sample 400)"),
              qPrintable(Main->Measurements->lblTimes->text()));
-    QCOMPARE(Main->Measurements->Table->item(0, 0)->text(), QString::fromStdString(FloatToStrF(AcqData[0][400], ffGeneral, 4, 2)));
+    QCOMPARE(Main->Measurements->Table->item(0, 0)->text(), QString::fromStdString(FloatToStrF(Shown().AcqData[0][400], ffGeneral, 4, 2)));
     const std::string copied = Main->Measurements->CopyText();
     QVERIFY2(copied.find("dt (s)\t4\n") != std::string::npos, copied.c_str());
     QVERIFY(copied.find("samples\t401\n") != std::string::npos);

@@ -40,17 +40,15 @@ void TestMainWindow::liveRunFillsBuffersAndCharts()
     QCOMPARE(Count("BT_StopAcquisition"), 0);
     for (TChart2D* chart : {&Main->Acc(), &Main->Speed()}) {
         const TSignal& s = chart->Signal();
-        QCOMPARE(s.NbPts(), 102);
+        QCOMPARE(s.NbPts(), 101);
         QCOMPARE(s.Width(), 1.0);
         QCOMPARE(s.XData[2][100], 1.0);
-        QCOMPARE(s.XData[2][101], 0.0);
     }
-    QCOMPARE(AcqSettings.AcqTotalTime, 1.0);
-    QCOMPARE(AcqData[0].Length(), 102);
-    QCOMPARE(AcqData[0][100], 1.0);    // 64 counts at ±2 g
-    QCOMPARE(AcqData[2][50], 1.0);     // Z counts reversed
-    QCOMPARE(AcqData[3][7], 1000.0);
-    QCOMPARE(AcqData[0][101], 0.0);    // the trailing slot
+    QCOMPARE(Next().AcqTotalTime, 1.0);
+    QCOMPARE(Shown().AcqData[0].Length(), 101);  // its samples, and nothing after them
+    QCOMPARE(Shown().AcqData[0][100], 1.0);    // 64 counts at ±2 g
+    QCOMPARE(Shown().AcqData[2][50], 1.0);     // Z counts reversed
+    QCOMPARE(Shown().AcqData[3][7], 1000.0);
     QCOMPARE(Main->Acc().Signal().YData[0][100], 1.0);
     QVERIFY(!Main->btnTpsReel->isChecked());
     QVERIFY(Main->btnParameters->isVisible());
@@ -76,20 +74,20 @@ void TestMainWindow::readBackRunReadsTheMemory()
     QCOMPARE(Count("SRAM_GetAcquisition"), 1);
     QCOMPARE(Count("BTStartAcquisition"), 0);
     QCOMPARE(static_cast<int>(seen.size()), 201);
-    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 201);
     // The run began when the recording into the memory was started, as this window saw it.
-    QVERIFY(RunIdentity.StartMs && *RunIdentity.StartMs >= before && *RunIdentity.StartMs <= after);
+    QVERIFY(Shown().Identity.StartMs && *Shown().Identity.StartMs >= before && *Shown().Identity.StartMs <= after);
 }
 
 void TestMainWindow::stopAtTheRefreshAfterSample50()
 {
     DuringSample(51, [this] { Main->btnTpsReel->click(); });  // samples 0 to 50 are in
     RunToEnd();
-    QCOMPARE(AcqSettings.AcqTotalTime, 0.5);
+    QCOMPARE(Next().AcqTotalTime, 0.5);
     QCOMPARE(Main->Acc().Signal().Width(), 0.5);
     QCOMPARE(Main->Speed().Signal().Width(), 0.5);
-    QCOMPARE(Main->Acc().Signal().NbPts(), 52);
-    QCOMPARE(AcqData[5].Length(), 52);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 51);
+    QCOMPARE(Shown().AcqData[5].Length(), 51);
     QCOMPARE(Count("BT_StopAcquisition"), 1);
     QVERIFY(!Main->btnTpsReel->isChecked());
     QVERIFY(Main->btnParameters->isVisible());
@@ -105,21 +103,21 @@ void TestMainWindow::aPressRightAfterAStopStartsAFreshRun()
     QTRY_COMPARE(Count("BTStartAcquisition"), 2);
     Recorder::OnSample = nullptr;
     FinishRun();
-    QCOMPARE(Main->Acc().Signal().NbPts(), 1002);  // the second run, whole
+    QCOMPARE(Main->Acc().Signal().NbPts(), 1001);  // the second run, whole
     QVERIFY(!Main->btnTpsReel->isChecked());
     QVERIFY(!Main->RunActive());
 }
 
 void TestMainWindow::stopBeforeTheFirstSampleKeepsTheWindow()
 {
-    const double total = AcqSettings.AcqTotalTime;
-    const int points = AcqNbPoints;
+    const double total = Next().AcqTotalTime;
+    const int points = Main->Display.AcqNbPoints;
     const double width = Main->Acc().Signal().Width();
     const int shown = Main->Acc().Signal().NbPts();
     DuringSample(0, [this] { Main->btnTpsReel->click(); });
     RunToEnd();
-    QCOMPARE(AcqSettings.AcqTotalTime, total);
-    QCOMPARE(AcqNbPoints, points);
+    QCOMPARE(Next().AcqTotalTime, total);
+    QCOMPARE(Main->Display.AcqNbPoints, points);
     QCOMPARE(Main->Acc().Signal().Width(), width);
     QCOMPARE(Main->Acc().Signal().NbPts(), shown);  // no sample: the charts stay as they were
     QVERIFY(!Main->btnTpsReel->isChecked());
@@ -134,7 +132,7 @@ void TestMainWindow::closingDuringARunEndsItThenCloses()
     Settle();
     QCOMPARE(Count("CloseBoard"), 1);
     QCOMPARE(Count("BT_StopAcquisition"), 0);
-    QCOMPARE(Main->Acc().Signal().NbPts(), 52);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 51);
 }
 
 void TestMainWindow::silentSensorEndsTheRunWithAMessage()
@@ -144,8 +142,8 @@ void TestMainWindow::silentSensorEndsTheRunWithAMessage()
     RunToEnd();
     QCOMPARE(Host.Messages.size(), size_t{1});
     QVERIFY2(Host.Messages[0].find("after 120 samples") != std::string::npos, Host.Messages[0].c_str());
-    QCOMPARE(Main->Acc().Signal().NbPts(), 121);
-    QCOMPARE(AcqSettings.AcqTotalTime, 119 * 0.005);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 120);
+    QCOMPARE(Next().AcqTotalTime, 119 * 0.005);
     QVERIFY(!Main->btnTpsReel->isChecked());
     QCOMPARE(Count("CloseBoard"), 1);  // released the call at once
     QCOMPARE(Count("BT_StopAcquisition"), 1);  // sent once the released call returned
@@ -155,7 +153,7 @@ void TestMainWindow::silentSensorEndsTheRunWithAMessage()
     Recorder::SilentFrom = -1;
     Enter(Main->ebxTotalTime, "1");
     RunToEnd();
-    QCOMPARE(Main->Acc().Signal().NbPts(), 202);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 201);
     QCOMPARE(Host.Messages.size(), size_t{1});
 }
 

@@ -113,7 +113,7 @@ void TestMainWindow::projectorViewEnteredAndLeft()
     acc.Zoom().OffsetX = 0.6;
     acc.Paint2D();
     acc.aCursor[0]->SetValue(0.7);
-    QTest::keyClick(Main.get(), Qt::Key_F11);
+    QTest::keyClick(Main, Qt::Key_F11);
     QVERIFY(!Main->Display.Projector());
     QVERIFY(!(Main->windowState() & Qt::WindowFullScreen));
     QCOMPARE(Main->geometry(), geometry);

@@ -40,15 +40,15 @@ void TestMainWindow::Enter(QLineEdit* box, const QString& text)
 
 void TestMainWindow::startUpRunsTheFirstShowSequence()
 {
-    QCOMPARE(AcqSettings.AcqTimeStep, 0.01);
-    QCOMPARE(AcqSettings.AcqTotalTime, 10.0);
-    QCOMPARE(AcqNbPoints, 1001);
-    QCOMPARE(AcqSettings.AccRange, 2.0f);
-    QCOMPARE(AcqSettings.GyroRange, 2000.0f);
-    for (const auto& channel : AcqData) {
-        QCOMPARE(channel.Length(), 2048);
-        QCOMPARE(channel[2047], 0.0);
-    }
+    QCOMPARE(Next().AcqTimeStep, 0.01);
+    QCOMPARE(Next().AcqTotalTime, 10.0);
+    QCOMPARE(Main->Display.AcqNbPoints, 1001);
+    QCOMPARE(Next().AccRange, 2.0f);
+    QCOMPARE(Next().GyroRange, 2000.0f);
+    // No run yet: the charts keep the points they were designed with.
+    QVERIFY(!Main->Display.RunShown());
+    QCOMPARE(Shown().Samples(), 0);
+    QCOMPARE(Main->Acc().Signal().NbPts(), 2048);
     QCOMPARE(Main->ebxTotalTime->text(), QString("10"));
     QCOMPARE(Parameters->ebxStepTime->text(), QString("10"));
     Settle();
@@ -141,7 +141,7 @@ void TestMainWindow::pointCountFollowsTheBoxes()
     QCOMPARE(Parameters->ebxStepTime->selectedText(), stepShown);
     Enter(Main->ebxTotalTime, total);
     QCOMPARE(Main->ebxTotalTime->text(), totalShown);
-    QCOMPARE(AcqNbPoints, points);
+    QCOMPARE(Main->Display.AcqNbPoints, points);
     Settle();
     QCOMPARE(Recorder::Calls().back(), "SetBTAcqNbPts " + std::to_string(points));
     QCOMPARE(Recorder::Calls()[Recorder::Calls().size() - 2],
@@ -155,8 +155,8 @@ void TestMainWindow::textThatIsNoNumberChangesNothing()
     QCOMPARE(Host.Messages.size(), size_t{2});
     QCOMPARE(Host.Messages[0], std::string("Total time: '-5' is not a number of seconds from 1 to 3600"));
     QCOMPARE(Host.Messages[1], std::string("Step time: '7.5' is not a whole number of milliseconds from 5 to 100"));
-    QCOMPARE(AcqNbPoints, 1001);
-    QCOMPARE(AcqSettings.AcqTimeStep, 0.01);
+    QCOMPARE(Main->Display.AcqNbPoints, 1001);
+    QCOMPARE(Next().AcqTimeStep, 0.01);
 
     // At the start of a run: no run, and the button does not stay down.
     QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);

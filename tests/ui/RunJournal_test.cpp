@@ -46,8 +46,9 @@ struct TShownRun {
 
     static TShownRun Take(TfrmMain& main)
     {
-        TShownRun s{AcqSettings, SerialNumber, main.Acc().Signal().NbPts(), main.Speed().Signal().Width(), {}, {}};
-        for (const auto& channel : AcqData)
+        const TRun& run = main.Display.Run();
+        TShownRun s{main.Display.AcqSettings, run.SerialNumber, main.Acc().Signal().NbPts(), main.Speed().Signal().Width(), {}, {}};
+        for (const auto& channel : run.AcqData)
             s.Channels.emplace_back(channel.Data(), channel.Data() + channel.Length());
         for (TChart2D* chart : {&main.Acc(), &main.Speed()})
             s.X.emplace_back(chart->Signal().XData[0].begin(), chart->Signal().XData[0].begin() + chart->Signal().NbPts());
@@ -95,10 +96,10 @@ void TestRunJournal::finishedRunOpensAsItsSavedFileAndASaveRemovesIt()
 
     Main->OpenMeasurement(saved);
     const TShownRun fromFile = TShownRun::Take(*Main);
-    InitGlobals();
+    Main->Display.AcqSettings = DefaultAcqSettings();  // the open must set them all
     Main->OpenKeptRun(journalCopy);
     const TShownRun fromJournal = TShownRun::Take(*Main);
-    QCOMPARE(fromJournal.Points, 102);
+    QCOMPARE(fromJournal.Points, 101);
     QCOMPARE(fromJournal.Settings.AcqTotalTime, 100 * 0.01);  // as after the run: the slot is no sample
     QVERIFY(fromJournal == fromFile);
     fs::remove(saved);
@@ -129,7 +130,7 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
     child.kill();  // SIGKILL
     QVERIFY(child.waitForFinished());
 
-    Main.reset();
+    DropWindows();
     UseDeviceLibrary(Recorder::Table());
     ShowMainWindow();
     QVERIFY(Main->RestoreBar->isVisible());
@@ -145,12 +146,11 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
 
     QTest::mouseClick(Main->RestoreBar->btnRestoreOpen, Qt::LeftButton);
     QVERIFY(Main->RestoreBar->isHidden());
-    QCOMPARE(Main->Acc().Signal().NbPts(), samples + 1);
-    QCOMPARE(Main->Speed().Signal().NbPts(), samples + 1);
-    QCOMPARE(AcqSettings.AcqTotalTime, (samples - 1) * 0.005);
-    QCOMPARE(Main->Acc().Signal().Width(), AcqSettings.AcqTotalTime);
+    QCOMPARE(Main->Acc().Signal().NbPts(), samples);
+    QCOMPARE(Main->Speed().Signal().NbPts(), samples);
+    QCOMPARE(Next().AcqTotalTime, (samples - 1) * 0.005);
+    QCOMPARE(Main->Acc().Signal().Width(), Next().AcqTotalTime);
     QCOMPARE(Main->Acc().Signal().XData[1][samples - 1], (samples - 1) * 0.005);
-    QCOMPARE(Main->Acc().Signal().XData[1][samples], 0.0);
 
     // The samples, bit for bit, against the simulated sensor asked directly.
     ::setenv("VELKORA_SIM_SPEED", "0", 1);
@@ -166,14 +166,13 @@ void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
     stream->Take(raw);
     QCOMPARE(static_cast<int>(raw.size()), samples);
     for (int32_t i = 0; i < samples; ++i) {
-        RawSample = raw[static_cast<size_t>(i)];
-        ScaleSample();
+        const auto values = ScaleSample(raw[static_cast<size_t>(i)], Shown().Settings);
         for (size_t k = 0; k < 6; ++k)
-            if (std::memcmp(&shown[k][static_cast<size_t>(i)], &SampleValues[k], sizeof(double)) != 0)
+            if (std::memcmp(&shown[k][static_cast<size_t>(i)], &values[k], sizeof(double)) != 0)
                 QFAIL(qPrintable(QString("sample %1 channel %2 differs").arg(i).arg(k)));
     }
     for (size_t k = 0; k < 6; ++k)
-        QCOMPARE(shown[k][static_cast<size_t>(samples)], 0.0);
+        QCOMPARE(shown[k].size(), static_cast<size_t>(samples));  // its samples, nothing after them
     ::unsetenv("VELKORA_DEVICE_LIBRARY");
     ::unsetenv("VELKORA_SIM_SPEED");
 }
@@ -218,7 +217,7 @@ void TestRunJournal::unwritableStateFolderWarnsOnceAndTheRunGoesOn()
     qputenv("XDG_STATE_HOME", state);
     fs::remove(blocker);
 
-    QCOMPARE(AcqData[0].Length(), 202);  // the whole run
+    QCOMPARE(Shown().AcqData[0].Length(), 201);  // the whole run
     QVERIFY(Host.Messages.empty());      // no box waited for a click
     QVERIFY(Main->RestoreBar->isVisible());
     QVERIFY(Main->RestoreBar->lblRestore->text().contains("not kept for recovery"));
@@ -235,12 +234,12 @@ void TestRunJournal::otherRunsAreReachedAndDiscarded()
     std::vector<TKeptRun> made;
     for (int64_t start : {1'000'000'000'000, 1'700'000'000'000}) {
         TRunJournal journal;
-        QVERIFY(journal.Begin(JournalFolder(), AcqSettings, 7, start));
+        QVERIFY(journal.Begin(JournalFolder(), Next(), 7, start));
         journal.Append(channels, start == 1'000'000'000'000 ? 11 : 21);
         journal.Finish();
         made.push_back(ReadKeptRun(journal.Path()));
     }
-    Main.reset();
+    DropWindows();
     ShowMainWindow();
     TRestoreBar& bar = *Main->RestoreBar;
     const auto text = [](const TKeptRun& run) { return QString::fromStdString(DescribeKeptRun(run) + " was not saved."); };
@@ -269,7 +268,7 @@ void TestRunJournal::aNoteOnARunCutOffMovesItToANewJournal()
     std::vector<std::string> paths;
     for (int64_t k = 0; k < 5; ++k) {
         TRunJournal journal;
-        QVERIFY(journal.Begin(JournalFolder(), AcqSettings, 7, 1'700'000'000'000 + k * 60'000));
+        QVERIFY(journal.Begin(JournalFolder(), Next(), 7, 1'700'000'000'000 + k * 60'000));
         journal.Append(channels, 20);
         journal.Finish();
         paths.push_back(journal.Path());
@@ -293,7 +292,7 @@ void TestRunJournal::aNoteOnARunCutOffMovesItToANewJournal()
     std::string bytes(44 + 48 * 3, '\0');
     const int32_t head[2] = {1, 3};
     std::memcpy(bytes.data(), head, 8);
-    TAcqSettings settings = AcqSettings;
+    TAcqSettings settings = Next();
     std::memcpy(bytes.data() + 8, &settings, sizeof settings);
     std::ofstream(file, std::ios::binary) << bytes;
     Main->OpenMeasurement(file);
@@ -314,9 +313,9 @@ int RunChildRun()
     if (!LoadDeviceLibrary("").empty())
         return 3;
     TDevice device(QtPoster(QCoreApplication::instance()));
-    TfrmMain main(device);
-    TfrmParameters parameters(device);
-    TfrmTeskBT connection(device);
+    TProgramWindows windows(device);
+    TfrmMain& main = windows.Main;
+    TfrmParameters& parameters = windows.Parameters;
     main.show();
     QCoreApplication::processEvents();
     parameters.ebxStepTime->setText("5");
@@ -335,9 +334,9 @@ int RunSilentChild()
             std::this_thread::sleep_for(std::chrono::seconds(1));
     };
     TDevice device(QtPoster(QCoreApplication::instance()));
-    TfrmMain main(device);
-    TfrmParameters parameters(device);
-    TfrmTeskBT connection(device);
+    TProgramWindows windows(device);
+    TfrmMain& main = windows.Main;
+    TfrmParameters& parameters = windows.Parameters;
     main.show();
     parameters.ebxStepTime->setText("5");
     main.ebxTotalTime->setText("10");
@@ -348,7 +347,7 @@ int RunSilentChild()
         if (main.RunActive())
             return;
         if (runs == 1) {  // the silent end is said; a second press is refused while the call is pending
-            std::printf("ended after %d samples\n", main.Acc().Signal().NbPts() - 1);
+            std::printf("ended after %d samples\n", main.Display.Run().Samples());
             ++runs;
             main.btnTpsReel->click();
         }

@@ -104,15 +104,14 @@ void TestToolPicture::pictureIsTheWindowsExport()
     WriteRun(input, accRange);
 
     // The first show gives the charts their size from the outer size: W + 117 by (H - 226) × 2 + 600.
-    Main = std::make_unique<TfrmMain>(*Device);
-    Parameters = std::make_unique<TfrmParameters>(*Device);
+    MakeWindows();
     Main->winId();  // the native window knows its frame before the first show
     Main->setMinimumSize(0, 0);  // until shown, the 800 x 600 minimum holds for the inside alone
     const QMargins frame = Main->windowHandle()->frameMargins();
     Main->resize(size.width() + 117 - frame.left() - frame.right(),
                  (size.height() - 226) * 2 + 600 - frame.top() - frame.bottom());
     Main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Main));
     TChartWidget* widget = speed ? Main->MainGraphSpeed : Main->MainGraph;
     QCOMPARE(widget->size(), size);
 

@@ -17,7 +17,6 @@
 void TWindowTest::PrepareWindows()
 {
     QDir(QString::fromStdString(JournalFolder())).removeRecursively();
-    InitGlobals();
     QSettings().remove("view/projector");  // each test starts in the default view
     Recorder::Clear();
     Recorder::OnSample = nullptr;
@@ -29,25 +28,36 @@ void TWindowTest::PrepareWindows()
     SetDialogHost(&Host);
 }
 
+void TWindowTest::MakeWindows()
+{
+    DropWindows();
+    Windows = std::make_unique<TProgramWindows>(*Device);
+    Main = &Windows->Main;
+    Parameters = &Windows->Parameters;
+    Connection = &Windows->Connection;
+}
+
 void TWindowTest::ShowMainWindow()
 {
-    Main = std::make_unique<TfrmMain>(*Device);
-    if (!Parameters)
-        Parameters = std::make_unique<TfrmParameters>(*Device);
-    if (!Connection)
-        Connection = std::make_unique<TfrmTeskBT>(*Device);
+    MakeWindows();
     Main->resize(920, 600);
     Main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Main));
+}
+
+void TWindowTest::DropWindows()
+{
+    Main = nullptr;
+    Parameters = nullptr;
+    Connection = nullptr;
+    Windows.reset();
 }
 
 void TWindowTest::CloseWindows()
 {
     Recorder::OnSample = nullptr;
     Recorder::SilentFrom = -1;
-    Connection.reset();
-    Parameters.reset();
-    Main.reset();
+    DropWindows();
     if (Device) {
         QVERIFY(Device->WaitIdle(std::chrono::seconds(10)));
         QCoreApplication::processEvents();
@@ -85,7 +95,7 @@ void TWindowTest::DuringSample(int32_t index, std::function<void()> action)
         if (i != index || *fired)
             return;
         *fired = true;
-        QMetaObject::invokeMethod(Main.get(), [action, done] {
+        QMetaObject::invokeMethod(Main, [action, done] {
             action();
             *done = true;
         }, Qt::QueuedConnection);

@@ -3,9 +3,7 @@
 // and a scripted dialog host, made and shown the way the program makes them.
 #include "UiTest.h"
 
-#include "ui/BT_Connect.h"
-#include "ui/FMain.h"
-#include "ui/FParameters.h"
+#include "ui/ProgramWindows.h"
 
 #include <QObject>
 #include <functional>
@@ -13,10 +11,14 @@
 
 class TWindowTest : public QObject {
 protected:
-    // Fresh shared values, the stand-in library, the scripted host, no run kept from earlier tests.
+    // The stand-in library, the scripted host, no run kept from earlier tests.
     void PrepareWindows();
-    // A new main window (the dialogs too, unless they exist), shown at 920 x 600: its first show.
+    // New windows, made as the program makes them, none shown yet.
+    void MakeWindows();
+    // New windows, the main one shown at 920 x 600: its first show.
     void ShowMainWindow();
+    // The windows go, as when the program ends (the device stays).
+    void DropWindows();
     void CloseWindows();
     // The device calls asked for so far made, and their answers delivered.
     void Settle();
@@ -30,7 +32,11 @@ protected:
 
     TScriptedHost Host;
     std::unique_ptr<TDevice> Device;
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmParameters> Parameters;
-    std::unique_ptr<TfrmTeskBT> Connection;
+    std::unique_ptr<TProgramWindows> Windows;
+    TfrmMain* Main = nullptr;
+    TfrmParameters* Parameters = nullptr;
+    TfrmTeskBT* Connection = nullptr;
+    // The run on display and the next run's settings.
+    const TRun& Shown() const { return Main->Display.Run(); }
+    TAcqSettings& Next() const { return Main->Display.AcqSettings; }
 };

@@ -21,7 +21,6 @@ int main(int argc, char** argv)
     if (!child)
         qputenv("XDG_STATE_HOME", state.path().toUtf8());
     InitNumberFormat();
-    InitGlobals();
     TVelkoraApplication app(argc, argv);
     KeepCNumericLocale();
     Q_INIT_RESOURCE(icons);
