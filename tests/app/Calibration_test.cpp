@@ -1,11 +1,11 @@
 #include "app/Calibration.h"
 #include "app/Global.h"
 #include "platform/Errors.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -14,14 +14,10 @@ class CalibrationFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobals();
-        Folder = std::filesystem::temp_directory_path() /
-                 ("velkora-calib-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Folder);
-        AppPath = Folder.string() + "/";
+        AppPath = Folder().string() + "/";
+        CalibCoefs.clear();
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
+    void TearDown() override { AppPath.clear(); }
 
     // Writes 0.ETA: the count, then the given floats, then extra bytes.
     void Write(int32_t count, std::vector<float> values, std::string extra = "")
@@ -31,7 +27,7 @@ protected:
         out.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(4 * values.size()));
         out << extra;
     }
-    std::filesystem::path Folder;
+    TTestFolder Folder{"calib"};
 };
 
 const std::vector<float> DefaultCoefs(6, 0.0f);
@@ -43,27 +39,27 @@ TEST_F(CalibrationFile, NameFollowsTheSerialNumber)
     const struct { int32_t serial; const char* file; } cases[] = {
         {0, "0.ETA"}, {57, "57.ETA"}, {-5, "-5.ETA"}, {2147483647, "2147483647.ETA"}, {-2147483647 - 1, "-2147483648.ETA"},
     };
-    for (const auto& c : cases) {
-        SerialNumber = c.serial;
-        EXPECT_EQ(CalibrationFileName(), AppPath + c.file);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(CalibrationFileName(c.serial), AppPath + c.file);
 }
 
 TEST_F(CalibrationFile, MissingFileGivesSixZeros)
 {
     CalibCoefs = {1, 2};
-    LoadCalibration();
+    LoadCalibration(0);
     EXPECT_EQ(CalibCoefs, DefaultCoefs);
 }
 
 TEST_F(CalibrationFile, ReadsItsCountOfValuesAndIgnoresTheRest)
 {
     Write(3, {1.5f, -2.25f, 1e-3f}, "trailing bytes");
-    LoadCalibration();
+    LoadCalibration(0);
     EXPECT_EQ(CalibCoefs, (std::vector<float>{1.5f, -2.25f, 1e-3f}));
+    LoadCalibration(57);  // another dongle's file, which is not there
+    EXPECT_EQ(CalibCoefs, DefaultCoefs);
 
     Write(0, {});
-    LoadCalibration();
+    LoadCalibration(0);
     EXPECT_TRUE(CalibCoefs.empty());
 }
 
@@ -80,13 +76,13 @@ TEST_F(CalibrationFile, DamagedFileIsReportedAndLeavesTheDefaults)
         Write(c.count, c.values);
         CalibCoefs = {9};
         if (c.range)
-            EXPECT_THROW(LoadCalibration(), ERangeError);
+            EXPECT_THROW(LoadCalibration(0), ERangeError);
         else
-            EXPECT_THROW(LoadCalibration(), EInOutError);
+            EXPECT_THROW(LoadCalibration(0), EInOutError);
         EXPECT_EQ(CalibCoefs, DefaultCoefs);
     }
 
     std::ofstream(AppPath + "0.ETA", std::ios::binary | std::ios::trunc) << "ab";  // not even a count
-    EXPECT_THROW(LoadCalibration(), EInOutError);
+    EXPECT_THROW(LoadCalibration(0), EInOutError);
     EXPECT_EQ(CalibCoefs, DefaultCoefs);
 }

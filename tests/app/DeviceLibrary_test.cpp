@@ -2,12 +2,12 @@
 #include "app/Device.h"
 #include "app/DeviceLibrary.h"
 #include "app/TaskQueue.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,15 +22,14 @@ struct ScopedVariable {
 struct InstalledTree {
     InstalledTree()
     {
-        fs::create_directories(Root / "bin");
-        fs::create_directories(Root / "lib/velkora");
+        fs::create_directories(Root() / "bin");
+        fs::create_directories(Root() / "lib/velkora");
     }
-    ~InstalledTree() { fs::remove_all(Root); }
-    std::string Bin() const { return (Root / "bin").string() + "/"; }
-    std::string Beside() const { return (Root / "bin/libVelkoraUSB.so").string(); }
-    std::string Installed() const { return (Root / "lib/velkora/libVelkoraUSB.so").string(); }
+    std::string Bin() const { return (Root() / "bin").string() + "/"; }
+    std::string Beside() const { return (Root() / "bin/libVelkoraUSB.so").string(); }
+    std::string Installed() const { return (Root() / "lib/velkora/libVelkoraUSB.so").string(); }
     static void Put(const std::string& path) { fs::copy_file(SIM_LIBRARY, path, fs::copy_options::overwrite_existing); }
-    const fs::path Root = fs::temp_directory_path() / ("velkora-tree-" + std::to_string(::getpid()));
+    TTestFolder Root{"tree"};
 };
 
 } // namespace

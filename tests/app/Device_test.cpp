@@ -24,6 +24,7 @@ std::array<int16_t, 9> NextSample{};
 std::u16string NextAnswer;
 std::u16string LastCommand;
 int32_t StatusAfterInit = 0;
+int32_t DeliveredSerial = 0;
 
 void Record(const char* name, int32_t* status, std::vector<long long> args = {})
 {
@@ -79,8 +80,8 @@ class Device : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobals();
         Calls.clear();
+        DeliveredSerial = 0;
         UseDeviceLibrary(Recorder());
     }
     void TearDown() override
@@ -124,7 +125,7 @@ TEST_F(Device, EachOperationMakesExactlyItsCallInTheOrderAsked)
         {"time step", [](TDevice& d) { d.SetTimeStep(6250); }, {"SetBTTimeStep", nullptr, {6250}}},
         {"register", [](TDevice& d) { d.WriteRegister(32, 199); }, {"BTSetSPIRegister", nullptr, {4, 32, 199}}},
         {"register low bytes", [](TDevice& d) { d.WriteRegister(0x120, 0x1E7); }, {"BTSetSPIRegister", nullptr, {4, 32, 231}}},
-        {"serial", [](TDevice& d) { d.SerialNumber([](int32_t serial) { SerialNumber = serial; }); }, {"GetSerialNumber", nullptr, {}}},
+        {"serial", [](TDevice& d) { d.SerialNumber([](int32_t serial) { DeliveredSerial = serial; }); }, {"GetSerialNumber", nullptr, {}}},
     };
     for (const auto& c : cases)
         c.run(Dongle);
@@ -136,7 +137,7 @@ TEST_F(Device, EachOperationMakesExactlyItsCallInTheOrderAsked)
         EXPECT_EQ(Calls[k].Args, cases[k].call.Args);
     }
     ExpectOneStatusWord();
-    EXPECT_EQ(SerialNumber, 1234);  // delivered on the owner's thread
+    EXPECT_EQ(DeliveredSerial, 1234);  // delivered on the owner's thread
 }
 
 TEST_F(Device, OpenGivesTheStatusWordNotTheResult)
@@ -213,23 +214,19 @@ TEST_F(Device, AStoppedStreamDeliversNothingMoreAndEndsTheCalls)
 
 TEST_F(Device, ScaleSampleFollowsTheRanges)
 {
-    struct Case { float acc; std::array<int16_t, 6> raw; std::array<double, 6> values; };
+    struct Case { float acc, gyro; TRawSample raw; std::array<double, 6> values; };
     const Case cases[] = {
-        {2.0f, {16384, -32768, 0, 64, 0, 64}, {1.0, 0.0, -1.0, 1000.0, -2000.0, 0.0}},
-        {8.0f, {0, 0, 1, 0, 127, 0}, {0.0, 7.9375, 0.0, 0.0, 0.0, 0.06103515625}},
-        {2.0f, {0, 0, 0, 0, 0, -32768}, {0.0, 0.0, 512.0, 0.0, 0.0, 0.0}},  // no overflow negating Z
-        {2.0f, {0, 0, 0, 32767, 0, 32767}, {511.984375, 0.0, -511.984375, 0.0, 0.0, 0.0}},
+        {2.0f, 2000.0f, {16384, -32768, 0, 64, 0, 64}, {1.0, 0.0, -1.0, 1000.0, -2000.0, 0.0}},
+        {8.0f, 2000.0f, {0, 0, 1, 0, 127, 0}, {0.0, 7.9375, 0.0, 0.0, 0.0, 0.06103515625}},
+        {2.0f, 250.0f, {16384, 0, -8192, 0, 0, 0}, {0.0, 0.0, 0.0, 125.0, 0.0, -62.5}},
+        {2.0f, 2000.0f, {0, 0, 0, 0, 0, -32768}, {0.0, 0.0, 512.0, 0.0, 0.0, 0.0}},  // no overflow negating Z
+        {2.0f, 2000.0f, {0, 0, 0, 32767, 0, 32767}, {511.984375, 0.0, -511.984375, 0.0, 0.0, 0.0}},
     };
     for (const auto& c : cases) {
-        AcqSettings.AccRange = c.acc;
-        RawSample = c.raw;
-        ScaleSample();
-        EXPECT_EQ(SampleValues[0], c.values[0]);
-        EXPECT_EQ(SampleValues[1], c.values[1]);
-        EXPECT_EQ(SampleValues[2], c.values[2]);
-        EXPECT_EQ(SampleValues[3], c.values[3]);
-        EXPECT_EQ(SampleValues[4], c.values[4]);
-        EXPECT_EQ(SampleValues[5], c.values[5]);
+        TAcqSettings settings = DefaultAcqSettings();
+        settings.AccRange = c.acc;
+        settings.GyroRange = c.gyro;
+        EXPECT_EQ(ScaleSample(c.raw, settings), c.values) << c.acc << " " << c.gyro;
     }
 }
 

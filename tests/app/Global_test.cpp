@@ -5,26 +5,17 @@
 
 #include <cstring>
 
-TEST(Global, StartValues)
+TEST(Global, DefaultSettings)
 {
-    AcqNbPoints = 77;
-    AcqData[3].SetLength(5);
-    std::memset(&AcqSettings, 0xAB, sizeof AcqSettings);
-    InitGlobals();
-    EXPECT_EQ(AcqSettings.AcqTimeStep, 0.01);
-    EXPECT_EQ(AcqSettings.AcqTotalTime, 10.0);
-    EXPECT_EQ(AcqSettings.AccRange, 2.0f);
-    EXPECT_EQ(AcqSettings.GyroRange, 2000.0f);
-    EXPECT_EQ(AcqNbPoints, 1);
-    EXPECT_EQ(SerialNumber, 0);
-    EXPECT_FALSE(AcqInProgress);
-    EXPECT_TRUE(AppPath.empty());
-    EXPECT_TRUE(CalibCoefs.empty());
-    EXPECT_EQ(AcqData[3].Length(), 0);
+    const TAcqSettings settings = DefaultAcqSettings();
+    EXPECT_EQ(settings.AcqTimeStep, 0.01);
+    EXPECT_EQ(settings.AcqTotalTime, 10.0);
+    EXPECT_EQ(settings.AccRange, 2.0f);
+    EXPECT_EQ(settings.GyroRange, 2000.0f);
 
     // The block as the measurement file carries it: every byte defined, reserved ones zero.
     unsigned char bytes[32];
-    std::memcpy(bytes, &AcqSettings, sizeof bytes);
+    std::memcpy(bytes, &settings, sizeof bytes);
     const unsigned char expected[32] = {
         0x7B, 0x14, 0xAE, 0x47, 0xE1, 0x7A, 0x84, 0x3F,  // 0.01
         0, 0, 0, 0, 0, 0, 0x24, 0x40,                    // 10.0

@@ -5,6 +5,7 @@
 #include "app/KeptRuns.h"
 #include "app/RunIdentity.h"
 #include "app/RunJournal.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,13 @@ class JournalIdentity : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Folder = fs::temp_directory_path() / ("velkora-identity-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        for (auto& channel : Channels) {
-            channel.SetLength(21);
+        Run.SetSamples(21);
+        for (auto& channel : Run.AcqData)
             for (int i = 0; i < 21; ++i)
                 channel[i] = i * 0.5;
-        }
-        Settings.AcqTimeStep = 0.01;
+        Run.Settings.AcqTimeStep = 0.01;
+        Run.SerialNumber = 5;
     }
-    void TearDown() override { fs::remove_all(Folder); }
 
     // Both readers: the listing's (header and last chunks) and the full one.
     static std::pair<TKeptRun, TKeptRun> Read(const std::string& path)
@@ -73,9 +70,8 @@ protected:
         return {ReadKeptRun(path), ReadKeptRun(path, &back)};
     }
 
-    fs::path Folder;
-    TDataArray Channels[6];
-    TAcqSettings Settings{};
+    TTestFolder Folder{"identity"};
+    TRun Run;
 };
 
 } // namespace
@@ -86,8 +82,8 @@ TEST_F(JournalIdentity, TheNoteFollowsTheSamplesAndAChangeIsAppended)
     identity.UtcOffsetMinutes = 330;
     identity.Version = "9.9";
     TRunJournal journal;
-    ASSERT_TRUE(journal.Begin(Folder.string(), Settings, 5, *identity.StartMs, &identity));
-    journal.Append(Channels, 20);
+    ASSERT_TRUE(journal.Begin(Folder().string(), Run.Settings, 5, *identity.StartMs, &identity));
+    journal.Append(Run.AcqData, 20);
     identity.Note = "typed during the run";
     journal.SetIdentity(identity);
     journal.Finish();
@@ -107,7 +103,7 @@ TEST_F(JournalIdentity, TheNoteFollowsTheSamplesAndAChangeIsAppended)
     EXPECT_EQ(full.Identity.Note, "changed after");
     EXPECT_EQ(full.Samples, 20);
     EXPECT_EQ(DescribeKeptRun(listed), "The run of 12 December 2025 at 16:11 (0.2 s, 20 samples) \u2014 changed after");
-    ASSERT_EQ(ListKeptRuns(Folder.string()).size(), 1u);
+    ASSERT_EQ(ListKeptRuns(Folder().string()).size(), 1u);
 }
 
 TEST_F(JournalIdentity, ANoteDuringTheRunSurvivesACrashAndATornAppendIsCutAway)
@@ -116,11 +112,11 @@ TEST_F(JournalIdentity, ANoteDuringTheRunSurvivesACrashAndATornAppendIsCutAway)
     std::string path;
     {
         TRunJournal journal;
-        ASSERT_TRUE(journal.Begin(Folder.string(), Settings, 5, *identity.StartMs, &identity));
-        journal.Append(Channels, 10);
+        ASSERT_TRUE(journal.Begin(Folder().string(), Run.Settings, 5, *identity.StartMs, &identity));
+        journal.Append(Run.AcqData, 10);
         identity.Note = "typed during the run";
         journal.SetIdentity(identity);
-        journal.Append(Channels, 20);
+        journal.Append(Run.AcqData, 20);
         path = journal.Path();
         // Read as a crash would leave it: no end chunk yet.
         const auto [listed, full] = Read(path);
@@ -144,24 +140,66 @@ TEST_F(JournalIdentity, ANoteDuringTheRunSurvivesACrashAndATornAppendIsCutAway)
 
 TEST_F(JournalIdentity, ARunWithoutJournalGetsOneAndAnUnknownStartStaysUnknown)
 {
-    TRunIdentity identity;
-    identity.Note = "older file";
-    const std::string path = WriteRunJournal(Folder.string(), Settings, 5, identity, Channels, 21);
+    Run.Identity.Note = "older file";
+    const std::string path = WriteRunJournal(Folder().string(), Run);
     ASSERT_FALSE(path.empty());
-    const auto [listed, full] = Read(path);
-    for (const TKeptRun& run : {listed, full}) {
+    TDataArray back[6];
+    const TKeptRun full = ReadKeptRun(path, &back);
+    for (const TKeptRun& run : {ReadKeptRun(path), full}) {
         EXPECT_EQ(run.Samples, 21);
+        EXPECT_EQ(run.SerialNumber, 5);
         EXPECT_FALSE(run.Identity.StartMs);
         EXPECT_FALSE(run.Identity.UtcOffsetMinutes);
         EXPECT_EQ(run.Identity.Note, "older file");
+    }
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_EQ(back[k].Length(), 21);
+        EXPECT_EQ(std::memcmp(back[k].Data(), Run.AcqData[k].Data(), sizeof(double) * 21), 0) << k;
+    }
+}
+
+// A note changed after the run ended goes into the run's own journal when that one ended; a run with
+// none, or with one a crash cut off, gets a whole new journal, and the cut one goes.
+TEST_F(JournalIdentity, AChangedNoteIsKeptInTheRunsJournalOrInANewOne)
+{
+    enum class TKind { Ended, Cut, None };
+    for (const TKind kind : {TKind::Ended, TKind::Cut, TKind::None}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        fs::remove_all(Folder() / "velkora");
+        const std::string folder = (Folder() / "velkora").string();
+        Run.Identity = NewRunIdentity(1'765'536'067'000);
+        Run.JournalPath.clear();
+        if (kind != TKind::None) {
+            TRunJournal journal;
+            ASSERT_TRUE(journal.Begin(folder, Run.Settings, 5, *Run.Identity.StartMs, &Run.Identity));
+            journal.Append(Run.AcqData, 21);
+            journal.Finish();
+            Run.JournalPath = journal.Path();
+            if (kind == TKind::Cut)
+                fs::resize_file(Run.JournalPath, fs::file_size(Run.JournalPath) - 1);  // its end torn
+        }
+        Run.Identity.Note = "named later";
+        const std::string kept = KeepRunIdentity(folder, Run);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept == Run.JournalPath, kind == TKind::Ended);
+        const auto runs = ListKeptRuns(folder);
+        ASSERT_EQ(runs.size(), 1u) << "the run is offered once";
+        EXPECT_EQ(runs[0].Path, kept);
+        const auto [listed, full] = Read(kept);
+        for (const TKeptRun& run : {listed, full}) {
+            EXPECT_TRUE(run.Finished);
+            EXPECT_EQ(run.Samples, 21);
+            EXPECT_EQ(run.Identity.StartMs, 1'765'536'067'000);
+            EXPECT_EQ(run.Identity.Note, "named later");
+        }
     }
 }
 
 TEST_F(JournalIdentity, AnOlderJournalHasItsStartAndNoOffset)
 {
     TRunJournal plain;
-    ASSERT_TRUE(plain.Begin(Folder.string(), Settings, 5, 1'000'000));
-    plain.Append(Channels, 3);
+    ASSERT_TRUE(plain.Begin(Folder().string(), Run.Settings, 5, 1'000'000));
+    plain.Append(Run.AcqData, 3);
     plain.Finish();
     std::string bytes;
     {

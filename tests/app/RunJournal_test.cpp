@@ -2,10 +2,12 @@
 #include "app/JournalFormat.h"
 #include "app/KeptRuns.h"
 #include "app/RunJournal.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -20,9 +22,6 @@ class RunJournalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Folder = fs::temp_directory_path() / ("velkora-journal-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
         for (int k = 0; k < 6; ++k) {
             Channels[k].SetLength(301);
             for (int i = 0; i < 301; ++i)
@@ -30,12 +29,11 @@ protected:
         }
         Settings = {0.005, 1.5, 8.0f, 0x5A, {1, 2, 3}, 2000.0f, 0xA5, {4, 5, 6}};
     }
-    void TearDown() override { fs::remove_all(Folder); }
 
     // A run of 301 samples appended at three refreshes; left open as a crash would leave it.
     std::string WriteCutRun(TRunJournal& journal)
     {
-        EXPECT_TRUE(journal.Begin(Folder.string(), Settings, 1234, 1'000'000));
+        EXPECT_TRUE(journal.Begin(Folder().string(), Settings, 1234, 1'000'000));
         for (int count : {1, 51, 301})
             journal.Append(Channels, count);
         return journal.Path();
@@ -44,13 +42,14 @@ protected:
     static void ExpectSamples(const TDataArray (&got)[6], const TDataArray (&want)[6], int samples)
     {
         for (int k = 0; k < 6; ++k) {
-            ASSERT_EQ(got[k].Length(), samples + 1);
-            EXPECT_EQ(std::memcmp(got[k].Data(), want[k].Data(), sizeof(double) * static_cast<size_t>(samples)), 0) << k;
-            EXPECT_EQ(got[k][samples], 0.0);
+            ASSERT_EQ(got[k].Length(), samples);  // the samples alone: no point after them
+            if (samples > 0) {  // an empty channel has no storage to compare
+                EXPECT_EQ(std::memcmp(got[k].Data(), want[k].Data(), sizeof(double) * static_cast<size_t>(samples)), 0) << k;
+            }
         }
     }
 
-    fs::path Folder;
+    TTestFolder Folder{"journal"};
     TDataArray Channels[6];
     TAcqSettings Settings{};
 };
@@ -60,7 +59,7 @@ TEST_F(RunJournalTest, FinishedRunReadsBackBitForBitWithItsSettings)
     TRunJournal journal;
     const std::string path = WriteCutRun(journal);
     EXPECT_EQ(fs::path(path).extension(), ".vkj");
-    EXPECT_TRUE(ListKeptRuns(Folder.string()).empty()) << "a run still being taken is not offered";
+    EXPECT_TRUE(ListKeptRuns(Folder().string()).empty()) << "a run still being taken is not offered";
     journal.Finish();
     EXPECT_TRUE(journal.Problem().empty());
 
@@ -76,7 +75,7 @@ TEST_F(RunJournalTest, FinishedRunReadsBackBitForBitWithItsSettings)
     ExpectSamples(back, Channels, 301);
     EXPECT_TRUE(IsRunJournal(path));
 
-    const auto kept = ListKeptRuns(Folder.string());
+    const auto kept = ListKeptRuns(Folder().string());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].Path, path);
     // Listed from its header and end chunk alone: what the full read says.
@@ -98,7 +97,7 @@ TEST_F(RunJournalTest, FinishedRunReadsBackBitForBitWithItsSettings)
     std::memcpy(bytes.data() + end + 8, &claimed, 4);
     const uint32_t crc = Crc(bytes.data() + end, ChunkHeadSize);
     std::memcpy(bytes.data() + end + ChunkHeadSize, &crc, 4);
-    const std::string odd = (Folder / "odd.bin").string();
+    const std::string odd = (Folder() / "odd.bin").string();
     std::ofstream(odd, std::ios::binary) << bytes;
     EXPECT_EQ(ReadKeptRun(odd).Samples, 301);
     EXPECT_FALSE(ReadKeptRun(odd).Finished);  // its end does not follow its last chunk
@@ -138,7 +137,7 @@ TEST_F(RunJournalTest, TornOrDamagedTailIsDroppedNeverMisread)
         std::string bytes = whole.substr(0, c.keep);
         if (c.flip >= 0)
             bytes[static_cast<size_t>(c.flip)] = static_cast<char>(~bytes[static_cast<size_t>(c.flip)]);
-        const std::string copy = (Folder / "copy.bin").string();
+        const std::string copy = (Folder() / "copy.bin").string();
         std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
         if (c.samples < 0) {
             EXPECT_THROW(ReadKeptRun(copy), std::exception);
@@ -157,16 +156,15 @@ TEST_F(RunJournalTest, TornOrDamagedTailIsDroppedNeverMisread)
 
 TEST_F(RunJournalTest, WritingFailuresAreReportedOnceAndNeverThrow)
 {
-    fs::create_directories(Folder);
-    std::ofstream(Folder / "plain") << "x";
+    std::ofstream(Folder() / "plain") << "x";
     const struct {
         const char* name;
         fs::path folder;
         rlim_t sizeLimit;  // a full disk, as the writes see it
     } cases[] = {
-        {"folder is a file", Folder / "plain", RLIM_INFINITY},
-        {"folder inside a file", Folder / "plain" / "velkora", RLIM_INFINITY},
-        {"disk fills during the run", Folder / "full", 4096},
+        {"folder is a file", Folder() / "plain", RLIM_INFINITY},
+        {"folder inside a file", Folder() / "plain" / "velkora", RLIM_INFINITY},
+        {"disk fills during the run", Folder() / "full", 4096},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +200,7 @@ TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
     std::vector<std::string> paths;
     for (int run = 0; run < 8; ++run) {
         TRunJournal journal;
-        journal.Begin(Folder.string(), Settings, run, 1000 * run);
+        journal.Begin(Folder().string(), Settings, run, 1000 * run);
         journal.Append(Channels, run == 7 ? 0 : 11);  // the newest took no sample
         if (run == 6)
             journal.MarkSaved();
@@ -210,15 +208,15 @@ TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
         paths.push_back(journal.Path());
     }
     TRunJournal going;
-    going.Begin(Folder.string(), Settings, 99, 0);  // oldest, but another window is still taking it
+    going.Begin(Folder().string(), Settings, 99, 0);  // oldest, but another window is still taking it
     going.Append(Channels, 1);
-    const fs::path oldJunk = Folder / "old.vkj", newJunk = Folder / "new.vkj";  // no header: a crash at its start
+    const fs::path oldJunk = Folder() / "old.vkj", newJunk = Folder() / "new.vkj";  // no header: a crash at its start
     std::ofstream(oldJunk) << "VELK";
     std::ofstream(newJunk) << "VELK";  // or another window's, a moment before it locks it
     fs::last_write_time(oldJunk, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    KeepNewestRuns(Folder.string(), 5);
+    KeepNewestRuns(Folder().string(), 5);
 
-    const auto kept = ListKeptRuns(Folder.string());
+    const auto kept = ListKeptRuns(Folder().string());
     std::vector<int32_t> serials;
     for (const auto& run : kept)
         serials.push_back(run.SerialNumber);
@@ -265,11 +263,19 @@ TEST(KeptRunText, NamesDateLengthAndPoints)
 
 TEST(JournalFolder, FollowsXdgStateHome)
 {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
     setenv("XDG_STATE_HOME", "/tmp/state", 1);
     EXPECT_EQ(JournalFolder(), "/tmp/state/velkora");
     setenv("XDG_STATE_HOME", "relative", 1);  // not absolute: ignored
     setenv("HOME", "/home/u", 1);
     EXPECT_EQ(JournalFolder(), "/home/u/.local/state/velkora");
+    // The later tests' journals go nowhere near these.
+    unsetenv("XDG_STATE_HOME");
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The device object against the simulated sensor going silent: the call it gives up on is released
 // by the dongle close from a second thread, and the calls queued behind it run afterwards.
 #include "app/DeviceLibrary.h"
-#include "app/Global.h"
 #include "app/TaskQueue.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@ using namespace std::chrono_literals;
 
 TEST(SilentSensor, GivingUpReleasesTheCallAndLaterCallsRunAfterIt)
 {
-    InitGlobals();
     ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
     ::setenv("VELKORA_SIM_SPEED", "0", 1);
     ::setenv("VELKORA_SIM_STALL_AFTER", "2", 1);

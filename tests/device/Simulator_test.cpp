@@ -15,6 +15,11 @@
 namespace {
 
 int32_t BoardStatus = 0;
+// What the run would hold: its point count and settings, the latest sample raw and scaled.
+int32_t Points = 1;
+TAcqSettings Settings = DefaultAcqSettings();
+TRawSample Raw{};
+std::array<double, 6> Values{};
 
 int32_t DeviceOpen()
 {
@@ -42,20 +47,24 @@ void DeviceWriteRegister(int reg, int value)
 {
     DeviceLibrary.BTSetSPIRegister(&BoardStatus, 4, static_cast<uint8_t>(reg), static_cast<uint8_t>(value));
 }
-// The sample into RawSample and SampleValues, as the run takes it.
+// The sample into Raw and Values, as the run takes it.
 void FetchSample(int32_t index, int32_t streaming)
 {
     int16_t buffer[VELKORA_SAMPLE_WORDS]{};
-    DeviceLibrary.BTMakeAcquisition(&BoardStatus, &index, &AcqNbPoints, &streaming, buffer);
-    std::copy_n(buffer, 6, RawSample.begin());
-    ScaleSample();
+    int32_t count = Points;
+    DeviceLibrary.BTMakeAcquisition(&BoardStatus, &index, &count, &streaming, buffer);
+    std::copy_n(buffer, 6, Raw.begin());
+    Values = ScaleSample(Raw, Settings);
 }
 
 class Simulator : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobals();
+        Points = 1;
+        Settings = DefaultAcqSettings();
+        Raw = {};
+        Values = {};
         ::setenv("VELKORA_DEVICE_LIBRARY", SIM_LIBRARY, 1);
         ::setenv("VELKORA_SIM_SPEED", "0", 1);
         ASSERT_EQ(LoadDeviceLibrary("/nowhere/"), "");
@@ -72,14 +81,14 @@ protected:
     // Sends the settings and starts a run the way the program does.
     static void Start(int stepMs, int32_t count, bool live)
     {
-        AcqNbPoints = count;
+        Points = count;
         DeviceSetTimeStep(stepMs * 625);
         DeviceSetPointCount(count);
         DeviceRefresh();
         live ? DeviceStartStream() : DeviceStartReadback();
     }
-    static double Gravity() { return std::hypot(SampleValues[0], SampleValues[1], SampleValues[2]); }
-    static bool AllZero() { return RawSample == std::array<int16_t, 6>{}; }
+    static double Gravity() { return std::hypot(Values[0], Values[1], Values[2]); }
+    static bool AllZero() { return Raw == TRawSample{}; }
 };
 
 // A sensor list the way a dialog keeps it.
@@ -109,8 +118,9 @@ const VelkoraSensorListOps FakeOps = {
 TEST_F(Simulator, DongleAnswersSerialNumberAndRadioCommands)
 {
     EXPECT_EQ(DeviceOpen(), 0);
-    DeviceSerialNumber(SerialNumber);
-    EXPECT_EQ(SerialNumber, 57);
+    int32_t serial = 0;
+    DeviceSerialNumber(serial);
+    EXPECT_EQ(serial, 57);
     const struct { const char* command; const char* answer; } cases[] = {
         {"BC:NM", "SENSOR1"}, {"BC:MD=01", "OK PAIRING"}, {"BC:CP", "OK CLEARED"},
     };
@@ -136,34 +146,34 @@ TEST_F(Simulator, LiveRunShowsAboutOneGAtRestAndRepeatsItself)
     for (int32_t i = 0; i < 300; ++i) {
         FetchSample(i, 1);
         EXPECT_NEAR(Gravity(), 1.0, 0.1) << i;
-        EXPECT_NEAR(SampleValues[5], 15.0, 2.5) << i;  // the slow turn, with its noise
-        EXPECT_LT(std::abs(SampleValues[3]), 200.0) << i;  // the swing, far below full scale
-        first.push_back(RawSample);
+        EXPECT_NEAR(Values[5], 15.0, 2.5) << i;  // the slow turn, with its noise
+        EXPECT_LT(std::abs(Values[3]), 200.0) << i;  // the swing, far below full scale
+        first.push_back(Raw);
     }
     EXPECT_NE(first[0], first[40]);  // it moves
 
     Start(10, 300, true);
     for (int32_t i = 0; i < 300; ++i) {
         FetchSample(i, 1);
-        ASSERT_EQ(RawSample, first[static_cast<size_t>(i)]) << i;
+        ASSERT_EQ(Raw, first[static_cast<size_t>(i)]) << i;
     }
 }
 
 TEST_F(Simulator, WideRangeRegisterKeepsGravityAtOneG)
 {
     DeviceWriteRegister(32, 231);
-    AcqSettings.AccRange = 8.0f;
+    Settings.AccRange = 8.0f;
     Start(10, 50, true);
     for (int32_t i = 0; i < 50; ++i) {
         FetchSample(i, 1);
         EXPECT_NEAR(Gravity(), 1.0, 0.2) << i;
     }
-    EXPECT_LE(std::abs(RawSample[5]), 17);  // 16 counts per g at ±8 g
+    EXPECT_LE(std::abs(Raw[5]), 17);  // 16 counts per g at ±8 g
     DeviceWriteRegister(32, 199);
-    AcqSettings.AccRange = 2.0f;
+    Settings.AccRange = 2.0f;
     Start(10, 1, true);
     FetchSample(0, 1);
-    EXPECT_GE(std::abs(RawSample[5]), 55);  // 64 counts per g at ±2 g
+    EXPECT_GE(std::abs(Raw[5]), 55);  // 64 counts per g at ±2 g
 }
 
 TEST_F(Simulator, MemoryIsRecordedAndReadBack)
