@@ -188,6 +188,7 @@ void TAcquisitionRun::End(bool silent, bool sendStop, bool failing)
     if (sendStop)
         Device.StopStream();
     if (Taken == 0) {
+        Journal.Finish();  // begun only when a first sample failed to be taken: it holds nothing
         View.RunEnded({0, silent});
         return;
     }

@@ -96,6 +96,22 @@ public:
     // runs the job), then leaves the chart as it was on screen.
     void Print();
 
+    // What the chart shows of its data, to be put back later: its zoom window (data units), each
+    // cursor's place and the chart's size.
+    struct TView {
+        double OffsetX = 0, Width = 0, OffsetY = 0, Height = 0, OffsetY2 = 0, Height2 = 0;
+        std::vector<TUCursor::TPlace> Places;
+        int ChartWidth = 0, ChartHeight = 0;
+    };
+    TView SaveView() const;
+    // The window, then the cursors: at their pixels when the chart still has the view's size and
+    // byValue is false, else at their values at the present scale; the picture is made again and
+    // OnCursorMove told.
+    void PutView(const TView& view, bool byValue);
+    // Every cursor's place, and back: to the bit, or each at its value at the present scale.
+    std::vector<TUCursor::TPlace> CursorPlaces() const;
+    void PutCursorPlaces(const std::vector<TUCursor::TPlace>& places, bool byValue);
+
     // Read access for the drawing, the exports and the tests.
     const std::vector<std::vector<CHART2D_TColumn>>& Columns() const { return aPixels; }
     const std::vector<std::vector<TColor>>& ColumnColors() const { return aColors; }

@@ -5,6 +5,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Printer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,9 +69,8 @@ void TChart2D::SaveScreenGeometry()
     AuxData.nRulesPrincipalHeight = MyRules->Principal.Height;
     AuxData.nRulesPrincipalWidth = MyRules->Principal.Width;
     // Every cursor, active or not: the page geometry moves them all, and all must come back.
-    for (std::size_t i = 0; i < n && i < aCursor.size(); ++i) {
-        AuxData.CurPlace[i] = aCursor[i]->Place();
-    }
+    const auto places = CursorPlaces();
+    std::copy_n(places.begin(), std::min(n, places.size()), AuxData.CurPlace.begin());
     AuxData.PointArea = MySignal->PointArea;
 }
 
@@ -140,7 +140,6 @@ void TChart2D::RestoreScreenGeometry()
     MyRules->Principal.Width = AuxData.nRulesPrincipalWidth;
     MySignal->PointArea = AuxData.PointArea;
     UpdateScale();
-    for (std::size_t i = 0; i < aCursor.size() && i < AuxData.CurPlace.size(); ++i)
-        aCursor[i]->SetPlace(AuxData.CurPlace[i]);
+    PutCursorPlaces(AuxData.CurPlace, false);
     AuxData.CurPlace.clear();
 }

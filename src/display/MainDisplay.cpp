@@ -213,6 +213,12 @@ void TMainDisplay::SetProjector(bool on)
         ApplyLook(*chart, on ? ProjectorLook : DefaultLook);
 }
 
+void TMainDisplay::PutViews(const std::array<TChart2D::TView, 2>& views, bool byValue)
+{
+    Acc.PutView(views[0], byValue);
+    Speed.PutView(views[1], byValue);
+}
+
 void TMainDisplay::PlaceMarkers(TChart2D& chart)
 {
     if (&chart == &Acc)

@@ -88,6 +88,11 @@ public:
     // The projector view's look on both charts (else the default look); the next paint shows it.
     void SetProjector(bool on);
     bool Projector() const { return ProjectorOn; }
+    // Both charts' views (zoom windows, markers, sizes), acceleration first; and back.
+    std::array<TChart2D::TView, 2> SaveViews() const { return {Acc.SaveView(), Speed.SaveView()}; }
+    void PutViews(const std::array<TChart2D::TView, 2>& views, bool byValue);
+    // The views as the projector view found them: what leaving it puts back.
+    std::array<TChart2D::TView, 2> BeforeProjector;
 
     bool AccIsActive() const { return AccActive; }
     void SetActive(bool acceleration) { AccActive = acceleration; }

@@ -387,9 +387,9 @@ void TfrmMain::ChangeMainDisplay()
 {
     // In the projector view the markers keep their values; leaving it puts back what it found.
     const bool keepValues = Display.Projector() && !Display.MarkersAtTheirValues && !RestorePending;
-    std::array<TChartState, 2> before;
+    std::array<TChart2D::TView, 2> before;
     if (keepValues)
-        before = {StateOf(Acc()), StateOf(Speed())};
+        before = Display.SaveViews();
     int w = 0, h = 0;
     LayOutCharts(w, h);
     MainGraph->resize(w, h);
@@ -401,14 +401,13 @@ void TfrmMain::ChangeMainDisplay()
         Display.PlaceMarkers(Speed());
     Speed().Paint2D();
     gbxCurseursSpeed.Box->move(gbxCurseursSpeed.Box->x(), MainGraphSpeed->y() + 24);
-    for (int k = 0; k < 2; ++k) {
-        TChart2D& chart = k == 0 ? Acc() : Speed();
-        if (RestorePending)
-            PutBack(chart, BeforeProjector[static_cast<std::size_t>(k)], false);
-        else if (keepValues)
-            PutBack(chart, before[static_cast<std::size_t>(k)], true);
-    }
-    if (RestorePending && BeforeProjector[0].Size == MainGraph->size() && BeforeProjector[1].Size == MainGraphSpeed->size())
+    if (RestorePending)
+        Display.PutViews(Display.BeforeProjector, false);
+    else if (keepValues)
+        Display.PutViews(before, true);
+    const auto& back = Display.BeforeProjector;
+    if (RestorePending && QSize(back[0].ChartWidth, back[0].ChartHeight) == MainGraph->size() &&
+        QSize(back[1].ChartWidth, back[1].ChartHeight) == MainGraphSpeed->size())
         RestorePending = false;  // the default view's sizes are back: all is as it was
     ShowLegends();
 }

@@ -201,17 +201,6 @@ private:
     void ShowTitle();
     int RunGeneration = 0;  // counts the runs put on display
 
-    // What leaving the projector view puts back: each chart's window, markers and size.
-    struct TChartState {
-        std::array<double, 6> Window{};  // the zoom's OffsetX, Width, OffsetY, Height, OffsetY2, Height2
-        std::vector<TUCursor::TPlace> Places;
-        QSize Size;
-    };
-    static TChartState StateOf(TChart2D& chart);
-    // The window, then the markers: at their pixels when the size is the same and byValue is false,
-    // else at their values; the read-outs follow.
-    static void PutBack(TChart2D& chart, const TChartState& state, bool byValue);
-    std::array<TChartState, 2> BeforeProjector;
     Qt::WindowStates StateBeforeProjector;
     QRect GeometryBeforeProjector;
     int RunBeforeProjector = 0;

@@ -65,42 +65,6 @@ QString Hex(std::uint32_t colour)  // 0x00BBGGRR
 
 } // namespace
 
-TfrmMain::TChartState TfrmMain::StateOf(TChart2D& chart)
-{
-    TChartState state;
-    const TZoom& z = chart.Zoom();
-    state.Window = {z.OffsetX, z.Width, z.OffsetY, z.Height, z.OffsetY2, z.Height2};
-    for (const auto& cursor : chart.aCursor)
-        state.Places.push_back(cursor->Place());
-    state.Size = QSize(chart.Width, chart.Height);
-    return state;
-}
-
-void TfrmMain::PutBack(TChart2D& chart, const TChartState& state, bool byValue)
-{
-    TZoom& z = chart.Zoom();
-    z.OffsetX = state.Window[0];
-    z.Width = state.Window[1];
-    z.OffsetY = state.Window[2];
-    z.Height = state.Window[3];
-    z.OffsetY2 = state.Window[4];
-    z.Height2 = state.Window[5];
-    chart.Paint2D();  // the scale of that window at the chart's size
-    byValue = byValue || state.Size != QSize(chart.Width, chart.Height);
-    for (std::size_t k = 0; k < chart.aCursor.size() && k < state.Places.size(); ++k) {
-        TUCursor& cursor = *chart.aCursor[k];
-        if (byValue) {
-            cursor.SetValue(state.Places[k].Value);
-            cursor.SetSubValue(state.Places[k].SubValue);
-        } else {
-            cursor.SetPlace(state.Places[k]);
-        }
-    }
-    chart.Paint();
-    if (chart.OnCursorMove)
-        chart.OnCursorMove(chart);  // the read-outs follow
-}
-
 void TfrmMain::ToggleProjector()
 {
     SetProjectorView(!Display.Projector());
@@ -113,7 +77,7 @@ void TfrmMain::SetProjectorView(bool on)
     if (on) {
         StateBeforeProjector = windowState();
         GeometryBeforeProjector = geometry();
-        BeforeProjector = {StateOf(Acc()), StateOf(Speed())};
+        Display.BeforeProjector = Display.SaveViews();
         RunBeforeProjector = RunGeneration;
         RestorePending = false;  // a leaving a moment ago is over
         Display.SetProjector(true);
@@ -204,22 +168,21 @@ void TfrmMain::WithDefaultLook(const std::function<void()>& work)
         return;
     }
     // The charts as the default view draws them, at its sizes, on the same windows and marker values.
-    const std::array<TChartState, 2> projector = {StateOf(Acc()), StateOf(Speed())};
-    const auto restore = [&] {
-        Display.SetProjector(true);
+    const std::array<TChart2D::TView, 2> projector = Display.SaveViews();
+    const auto resize = [this](const std::array<TChart2D::TView, 2>& sizes) {
         for (int k = 0; k < 2; ++k) {
             TChart2D& chart = k == 0 ? Acc() : Speed();
-            chart.SetBounds(chart.Left, chart.Top, projector[k].Size.width(), projector[k].Size.height());
-            PutBack(chart, projector[k], false);
+            chart.SetBounds(chart.Left, chart.Top, sizes[k].ChartWidth, sizes[k].ChartHeight);
         }
     };
+    const auto restore = [&] {
+        Display.SetProjector(true);
+        resize(projector);
+        Display.PutViews(projector, false);
+    };
     Display.SetProjector(false);
-    for (int k = 0; k < 2; ++k) {
-        TChart2D& chart = k == 0 ? Acc() : Speed();
-        const QSize size = BeforeProjector[k].Size;
-        chart.SetBounds(chart.Left, chart.Top, size.width(), size.height());
-        PutBack(chart, projector[k], true);  // the same windows and marker values, at other pixels
-    }
+    resize(Display.BeforeProjector);
+    Display.PutViews(projector, true);  // the same windows and marker values, at other pixels
     try {
         work();
     } catch (...) {
