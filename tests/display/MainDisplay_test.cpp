@@ -5,9 +5,15 @@
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "chart/Chart2D.h"
+#include "app/RunJournal.h"
+#include "files/OpenSaveExport.h"
 #include "platform/Bitmap.h"
+#include "TestFolder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -59,65 +65,229 @@ TEST(SettingsText, TotalTimeTakesDecimalSecondsAndNothingElse)
     EXPECT_EQ(ParseTotalTime(ExactTotalTimeText(1234.5678)), 1234.5678);
 }
 
-// A stored run of `points` points at 10 ms whose last point is `last` in all six channels, opened.
-struct TOpened {
+namespace {
+
+// A measurement file of `points` points at 10 ms, ±8 g, whose points are 0.5 but the last, `last` in
+// all six channels.
+std::string StoredRun(const TTestFolder& folder, int points, double last)
+{
+    TAcqSettings settings = DefaultAcqSettings();
+    settings.AccRange = 8.0f;
+    std::string bytes(44, '\0');
+    const int32_t version = 1;
+    std::memcpy(bytes.data(), &version, 4);
+    std::memcpy(bytes.data() + 4, &points, 4);
+    std::memcpy(bytes.data() + 8, &settings, 32);
+    for (int k = 0; k < 6; ++k)
+        for (int i = 0; i < points; ++i) {
+            const double value = i + 1 < points ? 0.5 : last;
+            bytes.append(reinterpret_cast<const char*>(&value), 8);
+        }
+    const std::string path = folder.File("stored.vkr");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
+// The display after its first show, its full X window 50 s wide.
+struct TShown {
     TMainDisplay Display;
-    TOpened(int points, double last)
+    TShown()
     {
-        InitGlobals();
         Display.StartUp();
-        RunSettings.AcqTimeStep = 0.01;
         Display.Acc.Signal().SetWidth(50);
         Display.Speed.Signal().SetWidth(50);
-        Display.Acc.Signal().SetNbPts(points);
-        for (auto& channel : AcqData) {
-            channel.SetLength(points);
-            for (int i = 0; i < points; ++i)
-                channel[i] = i + 1 < points ? 0.5 : last;
-        }
-        FollowMeasurementRead(Display.Acc, Display.Speed, true);
-        Display.RebuildAfterOpen();
     }
 };
 
-TEST(RebuildAfterOpen, TheRunOnDisplayIsItsSamplesThenTheSlot)
+} // namespace
+
+TEST(RebuildAfterOpen, TheChartsHoldTheRunsSamplesOnly)
 {
+    TTestFolder folder("display");
     const struct { int points; double last; int samples; double total, width; } cases[] = {
         {201, 0.0, 200, 1.99, 1.99},   // saved after a run
-        {200, 0.25, 200, 1.99, 1.99},  // saved in the middle of a run: gains the slot
-        {200, -0.0, 200, 1.99, 1.99},  // a sample of -0.0 is no slot
+        {200, 0.25, 200, 1.99, 1.99},  // saved in the middle of a run
+        {200, -0.0, 200, 1.99, 1.99},  // a sample of -0.0 is no zero point
         {2, 0.0, 1, 0, 50},            // one sample: no window of its own
         {1, 0.7, 1, 0, 50},
+        {1, 0.0, 0, 0, 50},
         {0, 0.0, 0, 0, 50},
     };
     for (const auto& c : cases) {
-        TOpened opened(c.points, c.last);
-        const TSignal& acc = opened.Display.Acc.Signal();
-        const int n = c.samples + (c.points > 0 ? 1 : 0);
-        SCOPED_TRACE(c.points);
-        EXPECT_EQ(RunSamples(acc.NbPts()), c.samples);
-        ASSERT_EQ(acc.NbPts(), n);
-        EXPECT_EQ(opened.Display.Speed.Signal().NbPts(), n);
-        for (const auto& channel : AcqData)
-            ASSERT_EQ(channel.Length(), std::max(n, c.points));
-        EXPECT_EQ(AcqSettings.AcqTotalTime, c.total);
+        SCOPED_TRACE(testing::Message() << c.points << " points, last " << c.last);
+        TShown shown;
+        TMainDisplay& display = shown.Display;
+        display.ReadMeasurement(StoredRun(folder, c.points, c.last));
+        display.RebuildAfterOpen();
+        display.Refresh();
+        const TSignal& acc = display.Acc.Signal();
+        const TSignal& speed = display.Speed.Signal();
+        const TRun& run = display.Run();
+        EXPECT_TRUE(display.RunShown());
+        ASSERT_EQ(run.Samples(), c.samples);
+        EXPECT_FALSE(EndsInSlot(run));
+        ASSERT_EQ(acc.NbPts(), c.samples);
+        EXPECT_EQ(speed.NbPts(), c.samples);
+        EXPECT_EQ(display.AcqSettings.AcqTotalTime, c.total);
         EXPECT_EQ(acc.Width(), c.width);
-        EXPECT_EQ(opened.Display.Speed.Signal().Width(), c.width);
-        if (n == 0)
+        EXPECT_EQ(speed.Width(), c.width);
+        EXPECT_EQ(acc.OffsetY(), -8.0);  // a ±8 g file is not clipped to ±2 g
+        if (c.samples == 0)
             continue;
+        const auto last = static_cast<size_t>(c.samples - 1);
         for (size_t k = 0; k < 3; ++k) {
-            EXPECT_EQ(acc.XData[k][static_cast<size_t>(n - 1)], 0.0);
-            if (c.samples >= 2) {
-                EXPECT_EQ(acc.XData[k][static_cast<size_t>(n - 2)], c.total);  // the last sample ends the window
-            }
+            EXPECT_EQ(acc.XData[k][last], (c.samples - 1) * 0.01);
+            EXPECT_EQ(speed.XData[k][last], (c.samples - 1) * 0.01);
+            EXPECT_EQ(std::signbit(acc.YData[k][last]), std::signbit(run.AcqData[k][c.samples - 1]));
+            EXPECT_EQ(acc.YData[k][last], run.AcqData[k][c.samples - 1]);
+            EXPECT_EQ(speed.YData[k][last], run.AcqData[3 + k][c.samples - 1]);
         }
-        EXPECT_TRUE(EndsInSlot(n));
+        if (c.samples >= 2) {
+            EXPECT_EQ(acc.XData[0][last], c.total);  // the last sample ends the window
+        }
+    }
+}
+
+TEST(RebuildAfterOpen, BeforeAnyRunTheChartsKeepTheirDesignPoints)
+{
+    TMainDisplay display;
+    display.StartUp();
+    EXPECT_FALSE(display.RunShown());
+    EXPECT_EQ(display.Run().Samples(), 0);
+    display.RebuildAfterOpen();  // an open cancelled before anything was shown
+    display.Refresh();
+    for (const TChart2D* chart : {&display.Acc, &display.Speed}) {
+        EXPECT_EQ(chart->Signal().NbPts(), 2048);
+        EXPECT_EQ(chart->Signal().Width(), 10.0);
+    }
+    EXPECT_EQ(display.AcqSettings.AcqTotalTime, 10.0);
+}
+
+TEST(MainDisplay, ARunTakenIsShownAsItsSamplesCome)
+{
+    TShown shown;
+    TMainDisplay& display = shown.Display;
+    TRun taken;
+    taken.Settings.AcqTimeStep = 0.02;
+    taken.Settings.AcqTotalTime = 1.0;
+    taken.Origin = TRunOrigin::Taken;
+    TRun& run = display.TakeRun(std::move(taken));
+    EXPECT_TRUE(display.RunShown());
+    EXPECT_EQ(display.Acc.Signal().Width(), 1.0);
+    EXPECT_EQ(display.Speed.Signal().Width(), 1.0);
+    EXPECT_EQ(display.AcqSettings.AcqTotalTime, 1.0);
+    display.Refresh();
+    EXPECT_EQ(display.Acc.Signal().NbPts(), 0);  // no sample yet
+
+    for (int i = 0; i < 3; ++i)
+        run.Append({0.1 * i, 1, 2, 3, 4, 100.0 * i});
+    display.Refresh(0);
+    for (int i = 3; i < 5; ++i)
+        run.Append({0.1 * i, 1, 2, 3, 4, 100.0 * i});
+    display.Refresh(3);
+    const TSignal& acc = display.Acc.Signal();
+    const TSignal& speed = display.Speed.Signal();
+    ASSERT_EQ(acc.NbPts(), 5);
+    ASSERT_EQ(speed.NbPts(), 5);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(acc.XData[0][i], static_cast<int>(i) * 0.02) << i;
+        EXPECT_EQ(speed.XData[2][i], static_cast<int>(i) * 0.02) << i;
+        EXPECT_EQ(acc.YData[0][i], 0.1 * static_cast<int>(i)) << i;
+        EXPECT_EQ(speed.YData[2][i], 100.0 * static_cast<int>(i)) << i;
+    }
+
+    // Stopped after its fifth sample: the window follows the samples' own total time.
+    run.Settings.AcqTotalTime = 4 * 0.02;
+    display.RunShortened();
+    EXPECT_EQ(display.Acc.Signal().Width(), 4 * 0.02);
+    EXPECT_EQ(display.Speed.Signal().Width(), 4 * 0.02);
+    EXPECT_EQ(display.AcqSettings.AcqTotalTime, 4 * 0.02);
+}
+
+TEST(MainDisplay, AnOpenSetsTheNextRunButTheRunKeepsItsOwnSettings)
+{
+    TTestFolder folder("display");
+    TRun run;
+    run.SetSamples(3);
+    run.Settings.AcqTotalTime = 0.02;
+    WriteMeasurementFile(folder.File("a.vkr"), run);
+    TShown shown;
+    TMainDisplay& display = shown.Display;
+    display.ReadMeasurement(folder.File("a.vkr"));
+    display.RebuildAfterOpen();
+    EXPECT_EQ(display.AcqSettings.AcqTimeStep, 0.01);
+    display.AcqSettings.AcqTimeStep = 0.02;  // the step box, set for the next run
+    display.AcqSettings.AccRange = 8.0f;
+    EXPECT_EQ(display.Run().Settings.AcqTimeStep, 0.01);
+    WriteMeasurementFile(folder.File("b.vkr"), display.Run());
+    std::ifstream in(folder.File("b.vkr"), std::ios::binary);
+    TAcqSettings written{};
+    in.seekg(8);
+    in.read(reinterpret_cast<char*>(&written), sizeof written);
+    EXPECT_EQ(written.AcqTimeStep, 0.01);
+    EXPECT_EQ(written.AccRange, 2.0f);
+    display.ChangeXValues();  // the run's own step, not the next run's
+    EXPECT_EQ(display.Acc.Signal().XData[0][2], 0.02);
+}
+
+TEST(MainDisplay, AFailedOpenLeavesTheRunAndTheCharts)
+{
+    TTestFolder folder("display");
+    TShown shown;
+    TMainDisplay& display = shown.Display;
+    display.ReadMeasurement(StoredRun(folder, 201, 0.0));
+    display.RebuildAfterOpen();
+    display.Refresh();
+    const std::string damaged = folder.File("damaged.vkr");
+    std::ofstream(damaged, std::ios::binary) << "not a measurement file, though long enough for a header.";
+    const std::string junk = folder.File("junk.vkj");
+    std::ofstream(junk, std::ios::binary) << "not a journal at all, but long enough to hold a header of sixty-four bytes.";
+    EXPECT_THROW(display.ReadMeasurement(damaged), EInOutError);
+    EXPECT_THROW(display.ReadJournal(junk), EInOutError);
+    display.RebuildAfterOpen();  // as after every open
+    EXPECT_EQ(display.Run().Samples(), 200);
+    EXPECT_EQ(display.Run().FileName, folder.File("stored.vkr"));
+    EXPECT_EQ(display.Acc.Signal().NbPts(), 200);
+    EXPECT_EQ(display.AcqSettings.AccRange, 8.0f);
+}
+
+TEST(MainDisplay, AJournalOpensAsTheFileSavedAfterItsRun)
+{
+    TTestFolder folder("display");
+    TRun run;
+    run.SetSamples(7);
+    for (int i = 0; i < 7; ++i)
+        run.AcqData[4][i] = i - 3.0;
+    run.Settings.AcqTotalTime = 6 * 0.01;
+    run.Identity.Note = "kept";
+    const std::string journal = WriteRunJournal(folder.File("state"), run);
+    ASSERT_NE(journal, "");
+    WriteMeasurementFile(folder.File("saved.vkr"), run);
+
+    TShown fromJournal, fromFile;
+    fromJournal.Display.ReadJournal(journal);
+    fromFile.Display.ReadMeasurement(folder.File("saved.vkr"));
+    for (TShown* shown : {&fromJournal, &fromFile}) {
+        shown->Display.RebuildAfterOpen();
+        shown->Display.Refresh();
+    }
+    const TMainDisplay& a = fromJournal.Display;
+    const TMainDisplay& b = fromFile.Display;
+    EXPECT_EQ(a.Run().Origin, TRunOrigin::Journal);
+    EXPECT_EQ(a.Run().JournalPath, journal);
+    EXPECT_EQ(a.Run().Identity.Note, "kept");
+    ASSERT_EQ(a.Acc.Signal().NbPts(), 7);
+    EXPECT_EQ(b.Acc.Signal().NbPts(), 7);
+    EXPECT_EQ(a.AcqSettings.AcqTotalTime, b.AcqSettings.AcqTotalTime);
+    EXPECT_EQ(a.Acc.Signal().Width(), b.Acc.Signal().Width());
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(a.Speed.Signal().YData[1][i], b.Speed.Signal().YData[1][i]);
+        EXPECT_EQ(a.Speed.Signal().XData[1][i], b.Speed.Signal().XData[1][i]);
     }
 }
 
 TEST(MarkerReading, ReadsAsTheWindowsReadOutsWithUnits)
 {
-    InitGlobals();
     TMainDisplay display;
     display.StartUp();
     EXPECT_EQ(MarkerReading(display.Acc, "X1", true, 4.0), "X1=4.00s");
@@ -128,7 +298,6 @@ TEST(MarkerReading, ReadsAsTheWindowsReadOutsWithUnits)
 
 TEST(Rules, SecondaryTicksOfExactValuesLandOnTheirRows)
 {
-    InitGlobals();
     TMainDisplay display;
     display.Acc.SetBounds(0, 0, 683, 226);
     display.StartUp();

@@ -62,17 +62,15 @@ protected:
 
 } // namespace
 
-TEST_F(Excel, WorkbookHoldsTheCurveWithoutItsLastPoint)
+TEST_F(Excel, WorkbookHoldsEverySampleAndNothingAfter)
 {
-    Run(4);
-    AcqData[0][1] = 0.1 + 0.2;  // needs all 17 digits
-    CopyBuffersToCharts(Acc, Speed, {true, true, true}, {true, true, true});
-    Acc.Signal().XData[0][2] = 35 * 0.005;  // 0.17500000000000002
+    Fill(4, 0.1);
+    Run.AcqData[0][1] = 0.1 + 0.2;  // needs all 17 digits, as does the last time, 3 × 0.1
     WriteFileAtomically(Path("w.xls"), "an old workbook");
     // Numbers must not take the user's decimal comma, whatever the process locale says.
     ::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     DecimalSeparator = ",";
-    WriteExcel(Path("w.xls"), Acc);
+    WriteExcel(Path("w.xls"), Run, View());
     ::setlocale(LC_NUMERIC, "C");
 
     EXPECT_FALSE(std::filesystem::exists(Path("w.xls")));  // replaced by the .xlsx
@@ -87,25 +85,25 @@ TEST_F(Excel, WorkbookHoldsTheCurveWithoutItsLastPoint)
     EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"20.7109375\""), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"20.7109375\""), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<c r=\"A1\" s=\"1\" t=\"s\">"), std::string::npos);  // bold
-    EXPECT_EQ(sheet.find("r=\"A5\""), std::string::npos);  // the last point is left out
+    EXPECT_EQ(sheet.find("r=\"A6\""), std::string::npos);  // four samples, no row after them
     const std::regex number("<c r=\"B3\"><v>([^<]*)</v>");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(sheet, match, number)) << sheet;
     EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 0.1 + 0.2) << match[1];
-    const std::regex time("<c r=\"A4\"><v>([^<]*)</v>");
+    const std::regex time("<c r=\"A5\"><v>([^<]*)</v>");
     ASSERT_TRUE(std::regex_search(sheet, match, time));
-    EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 35 * 0.005);
+    EXPECT_EQ(std::strtod(match[1].str().c_str(), nullptr), 3 * 0.1);
 }
 
 TEST_F(Excel, DocumentPropertiesCarryTheRunsIdentity)
 {
-    Run(3);
-    WriteExcel(Path("plain.xlsx"), Acc);
+    Fill(3);
+    WriteExcel(Path("plain.xlsx"), Run, View());
     EXPECT_EQ(Member(Path("plain.xlsx"), "docProps/core.xml").find("<dc:title>"), std::string::npos);
-    RunIdentity.StartMs = 1'765'536'067'000;  // 2025-12-12 10:41:07 UTC
-    RunIdentity.UtcOffsetMinutes = 60;
-    RunIdentity.Note = "Ramp & co";
-    WriteExcel(Path("named.xlsx"), Acc);
+    Run.Identity.StartMs = 1'765'536'067'000;  // 2025-12-12 10:41:07 UTC
+    Run.Identity.UtcOffsetMinutes = 60;
+    Run.Identity.Note = "Ramp & co";
+    WriteExcel(Path("named.xlsx"), Run, View());
     const std::string core = Member(Path("named.xlsx"), "docProps/core.xml");
     EXPECT_NE(core.find("<dc:title>12 December 2025 at 11:41 \u2014 Ramp &amp; co</dc:title>"), std::string::npos) << core;
     EXPECT_NE(core.find(">2025-12-12T10:41:07Z</dcterms:created>"), std::string::npos) << core;
@@ -113,12 +111,11 @@ TEST_F(Excel, DocumentPropertiesCarryTheRunsIdentity)
 
 TEST_F(Excel, NonFiniteValuesAreWrittenAsTheCsvWritesThem)
 {
-    Run(5);
-    AcqData[0][0] = std::numeric_limits<double>::quiet_NaN();  // a damaged but well-formed file's
-    AcqData[0][1] = std::numeric_limits<double>::infinity();
-    AcqData[0][2] = -std::numeric_limits<double>::infinity();
-    CopyBuffersToCharts(Acc, Speed, {true, true, true}, {true, true, true});
-    WriteExcel(Path("odd.xlsx"), Acc);
+    Fill(5);
+    Run.AcqData[0][0] = std::numeric_limits<double>::quiet_NaN();  // a damaged but well-formed file's
+    Run.AcqData[0][1] = std::numeric_limits<double>::infinity();
+    Run.AcqData[0][2] = -std::numeric_limits<double>::infinity();
+    WriteExcel(Path("odd.xlsx"), Run, View());
     const std::string sheet = Member(Path("odd.xlsx"), "xl/worksheets/sheet1.xml");
     const std::string strings = Member(Path("odd.xlsx"), "xl/sharedStrings.xml");
     for (const char* text : {"<t>NAN</t>", "<t>INF</t>", "<t>-INF</t>"})
@@ -132,8 +129,8 @@ TEST_F(Excel, NonFiniteValuesAreWrittenAsTheCsvWritesThem)
 TEST_F(Excel, NoApplicationTellsTheUserAndWritesNothing)
 {
     RegisterOleObject("Excel.Application", nullptr);
-    Run(3);
-    WriteExcel(Path("none.xls"), Acc);
+    Fill(3);
+    WriteExcel(Path("none.xls"), Run, View());
     ASSERT_EQ(Messages.Texts.size(), 1u);
     EXPECT_EQ(Messages.Texts[0], "L'exportation vers Excel ne peut pas s'effectuer.\rVérifiez qu'Excel est installé.||" +
                                      std::to_string(mtInformation) + "|" + std::to_string(mbOK));
@@ -142,12 +139,12 @@ TEST_F(Excel, NoApplicationTellsTheUserAndWritesNothing)
 
 TEST_F(Excel, FailedSaveKeepsTheOldFileAndReleasesTheApplication)
 {
-    Run(200);
+    Fill(200);
     WriteFileAtomically(Path("k.xls"), "old");
     WriteFileAtomically(Path("k.xlsx"), "older");
     {
         TFileSizeLimit full(300);
-        EXPECT_THROW(WriteExcel(Path("k.xls"), Acc), std::exception);
+        EXPECT_THROW(WriteExcel(Path("k.xls"), Run, View()), std::exception);
     }
     EXPECT_EQ(ExcelApp, nullptr);
     EXPECT_EQ(Bytes(Path("k.xls")), "old");

@@ -1,10 +1,12 @@
 #pragma once
-// A run on the two charts, as the main window holds it, and a scratch folder for files.
+// A run as a value, the chart or view an export is made from, and a folder of the test's own.
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/Run.h"
 #include "chart/Chart2D.h"
-#include "display/MainDisplay.h"
+#include "files/OpenSaveExport.h"
 #include "platform/NumberFormat.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include <string>
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 // Files cannot grow past the given size while it lives: a full disk, even for root.
 class TFileSizeLimit {
@@ -42,45 +43,65 @@ private:
 
 class FilesTest : public testing::Test {
 protected:
-    TChart2D Acc, Speed;
-    std::filesystem::path Folder;
+    TTestFolder Scratch{"files"};
+    const std::filesystem::path& Folder = Scratch();
+    TRun Run;
 
-    void SetUp() override
-    {
-        InitGlobals();
-        DecimalSeparator = ".";
-        Folder = std::filesystem::temp_directory_path() /
-                 ("velkora-files-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Folder);
-        for (TChart2D* chart : {&Acc, &Speed}) {
-            ConfigureMainChart(*chart);
-            chart->SetBounds(0, 0, 683, 226);
-        }
-        InitMainGraphCharts(Acc, Speed);
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::permissions(Folder, std::filesystem::perms::owner_all, error);
-        std::filesystem::remove_all(Folder, error);
-    }
+    void SetUp() override { DecimalSeparator = "."; }
 
-    std::string Path(const std::string& name) const { return (Folder / name).string(); }
+    std::string Path(const std::string& name) const { return Scratch.File(name); }
 
-    // n points: channel k holds k + i / 64 at point i; X values i × step on both charts.
-    void Run(int n, double step = 0.01)
+    // A new run of n samples: channel k holds k + i / 64 at sample i.
+    void Fill(int n, double step = 0.01)
     {
-        AcqSettings.AcqTimeStep = step;
-        RunSettings = AcqSettings;
-        for (TChart2D* chart : {&Acc, &Speed})
-            chart->Signal().SetNbPts(n);
-        for (int k = 0; k < 6; ++k) {
-            AcqData[k].SetLength(n);
+        Run = TRun{};
+        Run.Settings.AcqTimeStep = step;
+        Run.SetSamples(n);
+        for (int k = 0; k < 6; ++k)
             for (int i = 0; i < n; ++i)
-                AcqData[k][i] = k + i / 64.0;
+                Run.AcqData[k][i] = k + i / 64.0;
+    }
+
+    // Every sample of the run from channel firstChannel on, every curve shown, with the axis texts
+    // the main window gives its charts.
+    TExportView View(int firstChannel = 0) const
+    {
+        TExportView view;
+        view.FirstChannel = firstChannel;
+        view.Shown = {true, true, true};
+        view.IndiceMin = 0;
+        view.IndiceMax = Run.Samples() - 1;
+        view.HUnitText = "s";
+        view.VUnitText = firstChannel == 0 ? "g" : "dps";
+        view.HDUnitText = "X";
+        return view;
+    }
+
+    // chart shows the run from channel firstChannel on, every curve on, over the run's whole time,
+    // painted at 683 × 226.
+    void Show(TChart2D& chart, int firstChannel) const
+    {
+        chart.SetBounds(0, 0, 683, 226);
+        TSignal& signal = chart.Signal();
+        signal.SetNbCrv(3);
+        const int n = Run.Samples();
+        signal.SetNbPts(n);
+        for (int c = 0; c < 3; ++c) {
+            signal.SetCurveState(c, true);
+            for (int i = 0; i < n; ++i) {
+                signal.SetXData(c, i, Run.Time(i));
+                signal.SetYData(c, i, Run.AcqData[firstChannel + c][i]);
+            }
         }
-        ChangeXValues(Acc, Speed, step);
-        CopyBuffersToCharts(Acc, Speed, {true, true, true}, {true, true, true});
+        const double range = firstChannel == 0 ? Run.Settings.AccRange : Run.Settings.GyroRange;
+        signal.SetOffsetY(-range);
+        signal.SetHeight(2 * range);
+        signal.SetOffsetX(0);
+        signal.SetWidth((n - 1) * Run.Settings.AcqTimeStep);
+        chart.Rules().SetHUnitText("s");
+        chart.Rules().SetVUnitText(firstChannel == 0 ? "g" : "dps");
+        chart.Rules().SetHDUnitText("X");
+        chart.Paint2D();
     }
 
     static std::string Bytes(const std::string& path)

@@ -40,16 +40,16 @@ protected:
     void SetUp() override
     {
         FilesTest::SetUp();
-        Run(5);
-        SerialNumber = 77;
+        Fill(5);
+        Run.SerialNumber = 77;
     }
-    // The file as a save writes it with the present RunIdentity.
+    // The file as a save writes the run with its present identity.
     std::string Saved(const std::string& name)
     {
-        ReadWriteMeasurementFile(Path(name), Acc, true);
+        ReadWriteMeasurementFile(Path(name), Run, true);
         return Bytes(Path(name));
     }
-    static constexpr std::size_t Channels = 44 + 48 * 5;
+    static constexpr std::size_t Channels = MeasurementFileSize(5 + 1);
 };
 
 } // namespace
@@ -58,33 +58,33 @@ TEST_F(IdentityBlock, FollowsTheUnchangedChannelsAndReadsBack)
 {
     const std::string plain = Saved("plain.vkr");
     ASSERT_EQ(plain.size(), Channels);  // no identity: no block
-    RunIdentity.StartMs = 1'765'536'067'250;
-    RunIdentity.UtcOffsetMinutes = 60;
-    RunIdentity.Version = "1.2.0";
-    RunIdentity.Note = "Pendule, groupe 3 \u00e9t\u00e9";
+    Run.Identity.StartMs = 1'765'536'067'250;
+    Run.Identity.UtcOffsetMinutes = 60;
+    Run.Identity.Version = "1.2.0";
+    Run.Identity.Note = "Pendule, groupe 3 \u00e9t\u00e9";
     const std::string with = Saved("with.vkr");
     EXPECT_EQ(with.substr(0, Channels), plain);
     EXPECT_EQ(with.substr(Channels, 4), "VKID");
 
-    RunIdentity = {};
+    Run.Identity = {};
     std::string warning;
-    ASSERT_EQ(ReadWriteMeasurementFile(Path("with.vkr"), Acc, false, &warning), TReadOutcome::Loaded);
+    ASSERT_EQ(ReadWriteMeasurementFile(Path("with.vkr"), Run, false, &warning), TReadOutcome::Loaded);
     EXPECT_EQ(warning, "");
-    EXPECT_EQ(RunIdentity.StartMs, 1'765'536'067'250);
-    EXPECT_EQ(RunIdentity.UtcOffsetMinutes, 60);
-    EXPECT_EQ(RunIdentity.Version, "1.2.0");
-    EXPECT_EQ(RunIdentity.Note, "Pendule, groupe 3 \u00e9t\u00e9");
-    EXPECT_EQ(IdentityStartIso(RunIdentity), "2025-12-12T11:41:07+01:00");
-    EXPECT_EQ(ReadStoredIdentity(Path("with.vkr")).Note, RunIdentity.Note);
+    EXPECT_EQ(Run.Identity.StartMs, 1'765'536'067'250);
+    EXPECT_EQ(Run.Identity.UtcOffsetMinutes, 60);
+    EXPECT_EQ(Run.Identity.Version, "1.2.0");
+    EXPECT_EQ(Run.Identity.Note, "Pendule, groupe 3 \u00e9t\u00e9");
+    EXPECT_EQ(IdentityStartIso(Run.Identity), "2025-12-12T11:41:07+01:00");
+    EXPECT_EQ(ReadStoredIdentity(Path("with.vkr")).Note, Run.Identity.Note);
     EXPECT_EQ(Saved("again.vkr"), with);
 }
 
 TEST_F(IdentityBlock, AnOlderFileRoundTripsWithoutABlock)
 {
     const std::string old = Saved("old.vkr");
-    RunIdentity.Note = "left from the run before";
-    ASSERT_EQ(ReadWriteMeasurementFile(Path("old.vkr"), Acc, false), TReadOutcome::Loaded);
-    EXPECT_TRUE(RunIdentity.Empty());
+    Run.Identity.Note = "left from the run before";
+    ASSERT_EQ(ReadWriteMeasurementFile(Path("old.vkr"), Run, false), TReadOutcome::Loaded);
+    EXPECT_TRUE(Run.Identity.Empty());
     EXPECT_EQ(Saved("old-again.vkr"), old);
 }
 
@@ -98,11 +98,11 @@ TEST_F(IdentityBlock, OtherProgramsFieldsAndBlocksAreWrittenBack)
     fields += Field(99, "later program's field");
     const std::string foreign = Block("XTRA", 3, "a later program's block");
     WriteBytes(Path("later.vkr"), channels + Block("VKID", 1, fields) + foreign);
-    ASSERT_EQ(ReadWriteMeasurementFile(Path("later.vkr"), Acc, false), TReadOutcome::Loaded);
-    EXPECT_EQ(RunIdentity.Note, "Ramp");
+    ASSERT_EQ(ReadWriteMeasurementFile(Path("later.vkr"), Run, false), TReadOutcome::Loaded);
+    EXPECT_EQ(Run.Identity.Note, "Ramp");
     EXPECT_EQ(Saved("resaved.vkr"), Bytes(Path("later.vkr")));
     // The note changed: the unknown field and block stay.
-    RunIdentity.Note = "Ramp 2";
+    Run.Identity.Note = "Ramp 2";
     const std::string changed = Saved("changed.vkr");
     EXPECT_NE(changed.find("later program's field"), std::string::npos);
     EXPECT_EQ(changed.substr(changed.size() - foreign.size()), foreign);
@@ -110,8 +110,8 @@ TEST_F(IdentityBlock, OtherProgramsFieldsAndBlocksAreWrittenBack)
 
 TEST_F(IdentityBlock, ADamagedBlockIsLeftOutAndTheRunLoads)
 {
-    RunIdentity.StartMs = 1'765'536'067'000;
-    RunIdentity.Note = "Ramp";
+    Run.Identity.StartMs = 1'765'536'067'000;
+    Run.Identity.Note = "Ramp";
     const std::string whole = Saved("whole.vkr");
     const std::string foreign = Block("XTRA", 1, "kept");
     struct TCase {
@@ -136,15 +136,14 @@ TEST_F(IdentityBlock, ADamagedBlockIsLeftOutAndTheRunLoads)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunIdentity = {};
-        AcqData[3].SetLength(0);
+        TRun read;
         WriteBytes(Path("damaged.vkr"), c.bytes);
         std::string warning;
-        ASSERT_EQ(ReadWriteMeasurementFile(Path("damaged.vkr"), Acc, false, &warning), TReadOutcome::Loaded);
+        ASSERT_EQ(ReadWriteMeasurementFile(Path("damaged.vkr"), read, false, &warning), TReadOutcome::Loaded);
         EXPECT_NE(warning.find("damaged.vkr"), std::string::npos) << warning;
-        EXPECT_EQ(Acc.Signal().NbPts(), 5);
-        EXPECT_EQ(AcqData[3][4], 3 + 4 / 64.0);
-        EXPECT_EQ(RunIdentity.Note, c.noteKept ? "Ramp" : "");
-        EXPECT_EQ(RunIdentity.OtherBlocks, "");
+        EXPECT_EQ(read.Samples(), 5);
+        EXPECT_EQ(read.AcqData[3][4], 3 + 4 / 64.0);
+        EXPECT_EQ(read.Identity.Note, c.noteKept ? "Ramp" : "");
+        EXPECT_EQ(read.Identity.OtherBlocks, "");
     }
 }

@@ -100,6 +100,86 @@ TEST_F(ToolTest, CsvFollowsTheChartItsCurvesAndTheZoom)
     }
 }
 
+TEST_F(ToolTest, TheZeroPointAfterTheSamplesIsNeverExported)
+{
+    const std::string one = WriteRun("one.vkr", {.Points = 1, .ZeroPoint = true});
+    const std::string none = WriteRun("none.vkr", {.Points = 0, .ZeroPoint = true});
+    const std::string csvHeader = "Abs Rank;Zoom Rank;Time;Acceleration X (g);Acceleration Y (g);Acceleration Z (g);";
+    const struct {
+        std::string input;
+        const char* format;
+        std::size_t headerLines;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {one, "csv", 1, {"0;0;0,00;0,00;1,68;2,73;"}},
+        {none, "csv", 1, {}},
+        {one, "regressi", 15, {"0.00 0.0"}},
+        {none, "regressi", 15, {}},
+        {one, "synchronie", 3, {"0.00;0.0"}},
+        {none, "synchronie", 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input + " " + c.format);
+        const TInvocation run = Tool({"--format", c.format, c.input, "-"});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const auto lines = Lines(run.Out);
+        ASSERT_EQ(lines.size(), c.headerLines + c.rows.size()) << run.Out;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(c.headerLines), lines.end()), c.rows);
+        if (std::string(c.format) == "csv") {
+            EXPECT_EQ(lines[0], csvHeader);
+        }
+        if (std::string(c.format) == "regressi") {
+            EXPECT_EQ(lines[14], "&" + std::to_string(c.rows.size()) + " VALEUR VAR");
+        }
+    }
+    EXPECT_NE(Tool({"--info", one}).Out.find("\nsamples: 1\npoints: 2\n"), std::string::npos);
+    EXPECT_NE(Tool({"--info", none}).Out.find("\nsamples: 0\npoints: 1\n"), std::string::npos);
+    const TInvocation measured = Tool({"--measure", "0,1", none});
+    EXPECT_EQ(measured.Status, 1);
+    EXPECT_NE(measured.Err.find("no sample"), std::string::npos) << measured.Err;
+}
+
+TEST_F(ToolTest, AWindowAtOrPastTheEndStopsAtTheLastSample)
+{
+    // 2 s at 10 ms: samples 0 to 200, then the zero point a save writes.
+    const std::string input = WriteRun("run.vkr", {.Points = 201, .ZeroPoint = true});
+    const struct {
+        std::vector<std::string> window;
+        const char* firstRow;
+    } cases[] = {
+        {{"--from", "1.9951", "--to", "3.0"}, "199;0;1,99;"},
+        {{"--from", "2.0", "--to", "3.0"}, "199;0;1,99;"},
+        {{"--from", "2.5", "--to", "3.0"}, nullptr},  // wholly past the last sample
+        {{"--from", "5", "--to", "6"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.window));
+        auto args = c.window;
+        args.insert(args.begin(), {"--format", "csv", "--curves", ""});
+        args.insert(args.end(), {input, "-"});
+        const TInvocation run = Tool(args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const auto lines = Lines(run.Out);
+        ASSERT_GE(lines.size(), 2u) << run.Out;
+        if (c.firstRow) {
+            EXPECT_EQ(lines[1], c.firstRow);
+        }
+        EXPECT_EQ(lines.back().substr(0, 4), "200;");
+        EXPECT_EQ(lines.back().substr(lines.back().size() - 6), ";2,00;");
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_LE(std::stoi(lines[i]), 200) << lines[i];
+    }
+    // The others take every sample, whatever the window.
+    const auto regressi = Lines(Tool({"--format", "regressi", "--from", "1.9951", "--to", "3.0", input, "-"}).Out);
+    ASSERT_EQ(regressi.size(), 15u + 201u);
+    EXPECT_EQ(regressi[14], "&201 VALEUR VAR");
+    EXPECT_EQ(regressi.back(), "2.00 -0.3");
+    const auto synchronie = Lines(Tool({"--format", "synchronie", "--chart", "speed", input, "-"}).Out);
+    ASSERT_EQ(synchronie.size(), 3u + 201u);
+    EXPECT_EQ(synchronie.back(), "2.00;83.7");
+    EXPECT_NE(Tool({"--info", input}).Out.find("\nsamples: 201\npoints: 202\n"), std::string::npos);
+}
+
 TEST_F(ToolTest, WorkbookIsWrittenUnderExactlyTheGivenName)
 {
     const std::string input = WriteRun("run.vkr", {.Points = 12});

@@ -3,8 +3,8 @@
 
 #include "app/Acquisition.h"
 #include "app/Global.h"
+#include "app/Run.h"
 #include "app/RunJournal.h"
-#include "chart/Chart2D.h"
 #include "files/JournalFile.h"
 #include "files/OpenSaveExport.h"
 
@@ -13,17 +13,18 @@
 TEST_F(ToolTest, JournalIsReadAsTheFileSavedAfterItsRun)
 {
     // A run of 300 samples kept in a journal, as the window writes it, and cut off after 250.
-    TChart2D chart;
-    ReadWriteMeasurementFile(WriteRun("source.vkr", {.Points = 301, .Serial = 57}), chart, false);
+    TRun source;
+    ReadWriteMeasurementFile(WriteRun("source.vkr", {.Points = 301, .Serial = 57}), source, false);
     TRunJournal journal;
-    ASSERT_TRUE(journal.Begin(Path("state"), RunSettings, SerialNumber, 1'765'536'120'000));
-    journal.Append(AcqData, 1);
-    journal.Append(AcqData, 300);
+    ASSERT_TRUE(journal.Begin(Path("state"), source.Settings, source.SerialNumber, 1'765'536'120'000));
+    journal.Append(source.AcqData, 1);
+    journal.Append(source.AcqData, 300);
     journal.Finish();
     const std::string run = journal.Path();
     const std::string saved = Path("saved.vkr");
-    ReadJournalFile(run, chart);
-    ReadWriteMeasurementFile(saved, chart, true);
+    TRun kept;
+    ReadJournalFile(run, kept);
+    ReadWriteMeasurementFile(saved, kept, true);
 
     for (const char* format : {"csv", "synchronie"}) {
         SCOPED_TRACE(format);

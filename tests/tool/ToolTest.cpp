@@ -15,21 +15,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
-
-void ToolTest::SetUp()
-{
-    Folder = std::filesystem::temp_directory_path() /
-             ("velkora-tool-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Folder);
-    std::filesystem::create_directories(Folder);
-}
-
-void ToolTest::TearDown()
-{
-    std::error_code error;
-    std::filesystem::remove_all(Folder, error);
-}
 
 std::string ToolTest::WriteRun(const std::string& name, const TRunFile& run)
 {
@@ -40,14 +25,18 @@ std::string ToolTest::WriteRun(const std::string& name, const TRunFile& run)
     settings.AccRange = run.AccRange;
     settings.GyroRange = run.GyroRange;
     std::memcpy(bytes.data(), &run.Version, 4);
-    std::memcpy(bytes.data() + 4, &run.Points, 4);
+    const int32_t stored = run.Points + (run.ZeroPoint ? 1 : 0);
+    std::memcpy(bytes.data() + 4, &stored, 4);
     std::memcpy(bytes.data() + 8, &settings, 32);
     std::memcpy(bytes.data() + 40, &run.Serial, 4);
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         for (int i = 0; i < run.Points; ++i) {
             const double value = (k % 3 + 1) * std::sin(0.3 * i + k) * (k < 3 ? 1 : 500);
             bytes.append(reinterpret_cast<const char*>(&value), 8);
         }
+        if (run.ZeroPoint)
+            bytes.append(8, '\0');
+    }
     const std::string path = Path(name);
     WriteBytes(path, bytes);
     return path;
@@ -110,7 +99,6 @@ void ToolTest::WriteBytes(const std::string& path, const std::string& bytes)
 void WriteReference(const std::string& input, const std::string& output, TReferenceFormat format,
                     const TReferenceChoice& choice)
 {
-    InitGlobals();
     TMainDisplay display;
     TChart2D& acc = display.Acc;
     TChart2D& speed = display.Speed;
@@ -129,13 +117,14 @@ void WriteReference(const std::string& input, const std::string& output, TRefere
     }
     acc.Paint2D();
     speed.Paint2D();
+    const TExportView view = ExportViewOf(active, choice.Speed ? 3 : 0);
     switch (format) {
-    case TReferenceFormat::CSV: WriteCSV(output, acc, !choice.Speed, speed); break;
-    case TReferenceFormat::Regressi: WriteRegressi(output, active); break;
-    case TReferenceFormat::Synchronie: WriteSynchronie(output, active); break;
+    case TReferenceFormat::CSV: WriteCSV(output, display.Run(), view); break;
+    case TReferenceFormat::Regressi: WriteRegressi(output, display.Run(), view); break;
+    case TReferenceFormat::Synchronie: WriteSynchronie(output, display.Run(), view); break;
     case TReferenceFormat::Xlsx:
         RegisterSpreadsheetApplication();
-        WriteExcel(output, active);
+        WriteExcel(output, display.Run(), view);
         break;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Runs velkora-export as a script would, over small measurement files written here, and gives the
 // writers' own output for the same run, as the window would have handed it to them.
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,11 +14,12 @@
 struct TRunIdentity;
 
 struct TRunFile {
-    int Points = 5;
+    int Points = 5;  // written as they are, every one a sample
     double Step = 0.01;
     float AccRange = 2.0f, GyroRange = 2000.0f;
     int32_t Serial = 1234;
     int32_t Version = 1;
+    bool ZeroPoint = false;  // the point a save writes after the samples follows them (all +0.0)
 };
 
 // What the program printed and returned.
@@ -27,12 +30,10 @@ struct TInvocation {
 
 class ToolTest : public testing::Test {
 protected:
-    std::filesystem::path Folder;
+    TTestFolder Scratch{"tool"};
+    const std::filesystem::path& Folder = Scratch();
 
-    void SetUp() override;
-    void TearDown() override;
-
-    std::string Path(const std::string& name) const { return (Folder / name).string(); }
+    std::string Path(const std::string& name) const { return Scratch.File(name); }
     // A measurement file: channel k holds (k + 1) × sin(0.3 i + k), × 500 for angular speeds.
     std::string WriteRun(const std::string& name, const TRunFile& run = {});
     // Appends the identity block a save writes after the channels.
