@@ -276,10 +276,12 @@ TRun& TMainDisplay::TakeRun(TRun run)
 {
     ShowRun(std::move(run));
     AcqSettings.AcqTotalTime = FRun.Settings.AcqTotalTime;
+    // Both charts' full windows: the run's time and ranges, whatever the last zoom showed.
     for (TChart2D* chart : {&Acc, &Speed}) {
         chart->Signal().SetWidth(FRun.Settings.AcqTotalTime);
         chart->Signal().SetOffsetX(0);
     }
+    ApplyRangeWindows(Acc, Speed, FRun.Settings);
     return FRun;
 }
 

@@ -94,11 +94,19 @@ TExportView ExportViewOf(TChart2D& chart, int firstChannel)
 
 void ExportData(TFileDialog& dialog, TExportKind kind, const TRun& run, TChart2D& chart, int firstChannel)
 {
+    if (AskExportName(dialog, kind))
+        WriteExport(kind, dialog.FileName, run, chart, firstChannel);
+}
+
+bool AskExportName(TFileDialog& dialog, TExportKind kind)
+{
     PrepareExportDialog(dialog, kind);
     const TKindSettings* k = Settings(kind);
-    if (!k || !ExecuteForExtension(dialog, k->Extension))
-        return;
-    const std::string name = dialog.FileName;
+    return k && ExecuteForExtension(dialog, k->Extension);
+}
+
+void WriteExport(TExportKind kind, const std::string& name, const TRun& run, TChart2D& chart, int firstChannel)
+{
     const TExportView view = ExportViewOf(chart, firstChannel);
     switch (kind) {
     case ekCSV: WriteCSV(name, run, view); break;

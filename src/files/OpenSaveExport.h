@@ -57,6 +57,9 @@ TExportView ExportViewOf(TChart2D& chart, int firstChannel);
 // Asks for a name and writes the kind's file when its extension matches (case-sensitive); any
 // other name writes nothing. chart is the chart exported, showing run from channel firstChannel on.
 void ExportData(TFileDialog& dialog, TExportKind kind, const TRun& run, TChart2D& chart, int firstChannel);
+// Its two halves: the name (false when none was given), then the file written under it.
+bool AskExportName(TFileDialog& dialog, TExportKind kind);
+void WriteExport(TExportKind kind, const std::string& fileName, const TRun& run, TChart2D& chart, int firstChannel);
 
 // The writers behind ExportData, for a name already chosen. Each writes the run's samples only:
 // the CSV table those of the view's window and its curves shown, the others every sample of the

@@ -158,6 +158,7 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
         InitMainGraph();
     }));
     connect(&Parameters, &TfrmParameters::StepTimeEntered, this, Slot([this] { SetAcqTimeStep(); }));
+    ShowTitle();
 }
 
 TfrmMain::~TfrmMain()

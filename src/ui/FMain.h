@@ -186,7 +186,6 @@ private:
     void EndRunQuietly();
 
     bool FirstShowDone = false;
-    bool RangeChanged = false;  // the run's ranges differ from those the charts show
     // The next run's settings before the press: a run that ends before its first sample puts them back.
     TAcqSettings SettingsBeforePress{};
     int32_t PointsBeforePress = 1;

@@ -35,10 +35,10 @@ public:
 
 void TfrmMain::SaveCCDLine()
 {
-    EndRunQuietly();
     SetUpMeasurementDialog(SaveDialog);
     if (!ExecuteForExtension(SaveDialog, ".vkr"))
-        return;
+        return;  // a run going on goes on
+    EndRunQuietly();
     TWaitPointer wait;
     WriteMeasurementFile(SaveDialog.FileName, Display.Run());
     Display.RunSavedAs(SaveDialog.FileName);
@@ -48,9 +48,11 @@ void TfrmMain::SaveCCDLine()
 
 void TfrmMain::OpenCCDLine()
 {
-    EndRunQuietly();
     SetUpMeasurementDialog(OpenDialog);
-    OpenMeasurement(ExecuteForExtension(OpenDialog, ".vkr") ? OpenDialog.FileName : "");
+    if (!ExecuteForExtension(OpenDialog, ".vkr"))
+        return;  // cancelled: nothing changes, a run going on goes on
+    EndRunQuietly();
+    OpenMeasurement(OpenDialog.FileName);
 }
 
 void TfrmMain::OpenMeasurement(const std::string& name)
@@ -92,6 +94,7 @@ void TfrmMain::PrintDisplayGraph()
     printer.Orientation = poLandscape;
     if (!DialogHost().ExecutePrinterSetup())
         return;
+    EndRunQuietly();
     printer.Title = LoadStr(65148);
     Acc().PrintHeading = Speed().PrintHeading = PrintHeading(Display.Run().FileName, Display.Run().Identity);
     WithDefaultLook([&] {
@@ -111,13 +114,17 @@ void TfrmMain::PrintDisplayGraph()
 
 void TfrmMain::ExportCSVClicked()
 {
-    ExportData(SaveDialog, ekCSV, Display.Run(), Display.Active(), AccIsActive() ? 0 : 3);
+    if (!AskExportName(SaveDialog, ekCSV))
+        return;
+    EndRunQuietly();
+    WriteExport(ekCSV, SaveDialog.FileName, Display.Run(), Display.Active(), AccIsActive() ? 0 : 3);
 }
 
 void TfrmMain::ExportBMPClicked()
 {
-    TChart2D& chart = AccIsActive() ? Acc() : Speed();
-    PrepareExportDialog(SaveDialog, ekBitmap);
-    if (ExecuteForExtension(SaveDialog, ".bmp"))
-        WithDefaultLook([&] { chart.ExportToBMP(SaveDialog.FileName); });
+    if (!AskExportName(SaveDialog, ekBitmap))
+        return;
+    EndRunQuietly();
+    TChart2D& chart = Display.Active();
+    WithDefaultLook([&] { chart.ExportToBMP(SaveDialog.FileName); });
 }

@@ -9,6 +9,7 @@
 #include "ui/RestoreBar.h"
 
 #include <QInputDialog>
+#include <QToolButton>
 #include <QLineEdit>
 
 void TfrmMain::RunOnDisplay(bool newRun)
@@ -27,6 +28,12 @@ void TfrmMain::ShowTitle()
     setWindowTitle(QString::fromStdString(WindowTitle(Display.RunShown(), run.FileName, run.Identity,
                                                       !run.FileName.empty() && !run.Saved)));
     menNote->setEnabled(Display.RunShown());
+    // Until a run is taken or a file opened there is nothing to save, print or export.
+    for (QToolButton* button : {btnEnregistrer, btnImprimer, btnExportCSV, btnExportBMP}) {
+        button->setEnabled(Display.RunShown());
+        const QString what = button->accessibleName();
+        button->setToolTip(Display.RunShown() ? what : what + " — nothing yet: record a run or open a file first");
+    }
 }
 
 void TfrmMain::SetRunNote(const std::string& text)

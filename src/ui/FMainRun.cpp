@@ -105,7 +105,6 @@ bool TfrmMain::RunStart()
     // The run is scaled with the range the sensor is set to, whatever a loaded file said.
     TAcqSettings& settings = Display.AcqSettings;
     const float acc = Parameters.SelectedRange();
-    RangeChanged = settings.AccRange != acc || settings.GyroRange != 2000.0f;
     settings.AccRange = acc;
     settings.GyroRange = 2000.0f;
     return true;
@@ -138,8 +137,6 @@ TRun& TfrmMain::RunTakesDisplay(TRun run)
 {
     TRun& shown = Display.TakeRun(std::move(run));
     RunOnDisplay();
-    if (RangeChanged)
-        ApplyRangeWindows(Acc(), Speed(), shown.Settings);
     return shown;
 }
 

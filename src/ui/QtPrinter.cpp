@@ -47,15 +47,26 @@ void TQtPrinter::SendPage(const TBitmap& page)
     if (!painter.begin(&Device))
         throw EInOutError("The page could not be sent to the printer.");
     // The page was drawn on the printable area at our resolution: map it onto the device's. Its
-    // pixels (0x00BBGGRR, bytes R G B X) are read in place, a band of rows at a time, so that a
-    // 600-dpi page is never held twice.
+    // pixels (0x00BBGGRR, bytes R G B 0) go over a band of rows at a time, so that a 600-dpi page is
+    // never held twice. Each band is copied as plain RGB: read in place as RGBX, its zero fourth
+    // bytes become a transparency mask in a PDF, and the page prints blank.
     const QSize target = Device.pageLayout().paintRectPixels(Device.resolution()).size();
     const double scaleY = page.Height() > 0 ? static_cast<double>(target.height()) / page.Height() : 1;
     constexpr int Band = 512;
+    QImage band(page.Width(), std::min(Band, page.Height()), QImage::Format_RGB888);
     for (int top = 0; top < page.Height(); top += Band) {
         const int rows = std::min(Band, page.Height() - top);
-        const QImage band(reinterpret_cast<const uchar*>(page.Row(top)), page.Width(), rows,
-                          static_cast<qsizetype>(page.Width()) * 4, QImage::Format_RGBX8888);
+        for (int y = 0; y < rows; ++y) {
+            const auto* from = reinterpret_cast<const uchar*>(page.Row(top + y));
+            uchar* to = band.scanLine(y);
+            for (int x = 0; x < page.Width(); ++x, from += 4, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        }
+        if (rows < band.height())
+            band = band.copy(0, 0, band.width(), rows);
         const int y0 = static_cast<int>(std::lround(top * scaleY));
         const int y1 = static_cast<int>(std::lround((top + rows) * scaleY));
         painter.drawImage(QRect(0, y0, target.width(), y1 - y0), band);

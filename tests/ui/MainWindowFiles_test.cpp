@@ -24,6 +24,8 @@
 #include <QTimer>
 #include "ui/FMeasurements.h"
 #include "ui/RestoreBar.h"
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -332,16 +334,44 @@ void TestMainWindow::printsToAPdfFileWithoutAPrinter()
     printer.Device.setOutputFormat(QPrinter::PdfFormat);
     printer.Device.setOutputFileName(pdf);
     SetPrinter(&printer);
+    // Nothing recorded or opened yet: nothing to print, and the button says so.
+    for (QToolButton* button : {Main->btnImprimer, Main->btnEnregistrer, Main->btnExportCSV, Main->btnExportBMP}) {
+        QVERIFY(!button->isEnabled());
+        QVERIFY(button->toolTip().contains("record a run or open a file"));
+    }
+    QTest::keyClick(Main, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(pdf));
+
+    // A run printed to a PDF file and rendered as a reader renders it: the curve in its colour, the
+    // frame, the heading in the top margin, a page that is not blank.
+    Enter(Main->ebxTotalTime, "2");
+    RunToEnd();
+    QCOMPARE(Main->btnImprimer->toolTip(), QString("Print the active chart (Ctrl+P)"));
     QTest::mouseClick(Main->btnImprimer, Qt::LeftButton);
     SetPrinter(nullptr);
     QVERIFY(Host.Messages.empty());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.startsWith("%PDF"));
-    QVERIFY(bytes.size() > 10000);  // the page holds the chart's picture
+    QVERIFY(file.readAll().startsWith("%PDF"));
     QVERIFY(printer.PageWidth() > 6600 && printer.PageWidth() <= 7016);  // A4 landscape at 600 dpi, margins off
-    QCOMPARE(Main->Acc().PrintHeading, std::string("Unsaved run"));  // nothing recorded yet
+    QVERIFY2(Main->Acc().PrintHeading.rfind("Unsaved run \u2014 ", 0) == 0, Main->Acc().PrintHeading.c_str());
+    const QString rendered = folder.filePath("chart");
+    QCOMPARE(QProcess::execute("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, rendered}), 0);
+    const QImage sheet(rendered + ".png");
+    QVERIFY(!sheet.isNull());
+    int curves = 0, grey = 0, headingInk = 0;
+    const int margin = static_cast<int>(2 / 2.54 * 50);  // the work area starts 2 cm from the top and left
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QColor c = sheet.pixelColor(x, y);
+            const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            curves += spread > 60;  // the curves' colours; the frame, rules and text are grey
+            grey += spread <= 60 && c.lightness() < 200 && y > margin;
+            headingInk += c.lightness() < 160 && y < margin && x >= margin && x < margin + 400;
+        }
+    QVERIFY2(curves > 500, qPrintable(QString::number(curves)));  // two lines across the work area
+    QVERIFY2(grey > 300, qPrintable(QString::number(grey)));       // the frame, the rules and their labels
+    QVERIFY2(headingInk > 20, qPrintable(QString::number(headingInk)));
 
     // The heading names the run: when it was taken, then the file it went to; a file opened keeps
     // when it was taken, an older file without that says when it was saved.

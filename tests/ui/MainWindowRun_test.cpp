@@ -11,6 +11,7 @@
 #include "ui/FParameters.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -166,4 +167,70 @@ void TestMainWindow::noLibraryMeansNoRun()
     }
     QCOMPARE(Host.Messages.size(), size_t{1});
     QCOMPARE(Main->Acc().Signal().NbPts(), 2048);
+}
+
+void TestMainWindow::dialogsCancelledDuringARunLeaveItGoing()
+{
+    QTemporaryDir folder;
+    Enter(Main->ebxTotalTime, "2");
+    RunToEnd();
+    const std::string saved = folder.filePath("first.vkr").toStdString();
+    Host.FileNames = {saved};
+    QTest::mouseClick(Main->btnEnregistrer, Qt::LeftButton);
+
+    // Each command's dialog opened and cancelled in the middle of a run: the run goes on to its end.
+    Enter(Main->ebxTotalTime, "3");
+    bool going = false;
+    DuringSample(120, [this, &going] {
+        Host.PrinterAnswer = false;
+        for (QToolButton* button : {Main->btnOuvrir, Main->btnEnregistrer, Main->btnImprimer, Main->btnExportCSV, Main->btnExportBMP}) {
+            Host.FileNames = {""};
+            button->click();
+        }
+        going = Main->RunActive();
+    });
+    RunToEnd();
+    QVERIFY(going);
+    QCOMPARE(Host.PrinterSetups, 1);
+    QCOMPARE(Shown().Samples(), 301);
+    QCOMPARE(Main->ebxTotalTime->text(), QString("3"));
+    QCOMPARE(Count("BT_StopAcquisition"), 0);  // it ended by itself
+    QVERIFY(Host.Messages.empty());
+
+    // A name given stops the run first, with what it took, then acts.
+    Host.PrinterAnswer = true;
+    DuringSample(60, [this, saved] {
+        Host.FileNames = {saved};
+        Main->btnOuvrir->click();
+    });
+    RunToEnd();
+    QCOMPARE(Shown().FileName, saved);
+    QCOMPARE(Shown().Samples(), 201);
+    QCOMPARE(Main->ebxTotalTime->text(), QString("2"));
+}
+
+void TestMainWindow::aNewRunShowsItsOwnSamplesOverBothFullRanges()
+{
+    Enter(Main->ebxTotalTime, "2");
+    RunToEnd();
+    TChart2D& acc = Main->Acc();
+    acc.Zoom().OffsetY = -1;  // as a box zoom leaves it
+    acc.Zoom().Height = 2.4;
+    acc.Zoom().OffsetX = 0.5;
+    acc.Zoom().Width = 0.5;
+    acc.Paint2D();
+
+    // Samples 0 to 9 in, the next held: the charts show those, not the 201 of the run before.
+    std::vector<int> shownDuring;
+    DuringSample(10, [this, &shownDuring] {
+        shownDuring = {Main->Acc().Signal().NbPts(), Main->Speed().Signal().NbPts()};
+        Main->btnTpsReel->click();
+    });
+    RunToEnd();
+    QCOMPARE(shownDuring.size(), size_t{2});
+    QVERIFY2(shownDuring[0] <= 10 && shownDuring[1] <= 10, qPrintable(QString::number(shownDuring[0])));
+    QCOMPARE(acc.Zoom().OffsetY, -2.0);
+    QCOMPARE(acc.Zoom().Height, 4.0);
+    QCOMPARE(acc.Zoom().OffsetX, 0.0);
+    QCOMPARE(Main->Speed().Zoom().OffsetY, -2000.0);
 }

@@ -31,6 +31,8 @@ private slots:
     void closingDuringARunEndsItThenCloses();
     void silentSensorEndsTheRunWithAMessage();
     void noLibraryMeansNoRun();
+    void dialogsCancelledDuringARunLeaveItGoing();
+    void aNewRunShowsItsOwnSamplesOverBothFullRanges();
     // markers and tools
     void markerReadouts();
     void markersSitAtTheirValuesUntilTheUserPlacesThem();

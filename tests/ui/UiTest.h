@@ -18,6 +18,13 @@ public:
     std::vector<std::string> Messages;  // message boxes and error boxes, in order
     std::vector<TFileDialog> Dialogs;   // the dialogs as they were shown
     TModalResult Answer = mrOk;
+    bool PrinterAnswer = true;  // the printer setup dialog: true confirms it
+    int PrinterSetups = 0;
+    bool ExecutePrinterSetup() override
+    {
+        ++PrinterSetups;
+        return PrinterAnswer;
+    }
 
     bool ExecuteFileDialog(TFileDialog& dialog) override;
     TModalResult MessageDlg(const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons) override;
