@@ -100,7 +100,8 @@ void BM_MinMaxBaseline(benchmark::State& state)
 }
 
 // The cheapest exact reduction there is, the reference of the full frame: one plain pass over the
-// same samples in double arithmetic, keeping the smallest and largest value per pixel column.
+// same samples in double arithmetic, the open column's smallest and largest value held in registers
+// and merged into the per-column arrays only when the column changes (X may come back to a column).
 void BM_MinMaxPlain(benchmark::State& state)
 {
     TChart2D chart;
@@ -111,17 +112,31 @@ void BM_MinMaxPlain(benchmark::State& state)
     const double offset = chart.Zoom().OffsetX, ratio = s.RatioX;
     const int width = a.WorkWidth;
     std::vector<double> lo(static_cast<std::size_t>(width)), hi(static_cast<std::size_t>(width));
+    const auto columnOf = [&](double x) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>((x - offset) * ratio), 0, width - 1));
+    };
     for (auto _ : state) {
         for (int c = 0; c < kCurves; ++c) {
             std::fill(lo.begin(), lo.end(), HUGE_VAL);
             std::fill(hi.begin(), hi.end(), -HUGE_VAL);
             const double* x = s.XData[static_cast<std::size_t>(c)].data();
             const double* y = s.YData[static_cast<std::size_t>(c)].data();
+            std::size_t open = columnOf(x[0]);
+            double low = HUGE_VAL, high = -HUGE_VAL;
             for (int i = 0; i < points; ++i) {
-                const auto column = static_cast<std::size_t>(std::clamp(static_cast<int>((x[i] - offset) * ratio), 0, width - 1));
-                lo[column] = std::min(lo[column], y[i]);
-                hi[column] = std::max(hi[column], y[i]);
+                const std::size_t column = columnOf(x[i]);
+                if (column != open) {
+                    lo[open] = std::min(lo[open], low);
+                    hi[open] = std::max(hi[open], high);
+                    open = column;
+                    low = HUGE_VAL;
+                    high = -HUGE_VAL;
+                }
+                low = std::min(low, y[i]);
+                high = std::max(high, y[i]);
             }
+            lo[open] = std::min(lo[open], low);
+            hi[open] = std::max(hi[open], high);
             benchmark::DoNotOptimize(lo.data());
             benchmark::DoNotOptimize(hi.data());
         }

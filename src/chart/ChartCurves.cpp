@@ -3,9 +3,123 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "chart/Chart2D.h"
+
+namespace {
+
+// A curve is mostly upright runs of pixels in one colour: its columns' extents, and the joins of
+// neighbouring columns. They are set here straight in the bitmap, as the canvas' solid pen would set
+// them (end pixel left out, a wide pen spread across the line) but without its cost per pixel: runs
+// that overlap on one pixel column are merged, and all are set a band of rows at a time, which
+// keeps the rows' memory pages at hand.
+class TRuns {
+public:
+    TRuns(TBitmap& bitmap, TColor color, int penWidth)
+        : Bitmap(bitmap), Color(color), Before((std::clamp(penWidth, 1, 4096) - 1) / 2),
+          After(std::clamp(penWidth, 1, 4096) / 2)
+    {
+    }
+
+    void Pixel(std::int64_t x, std::int64_t y) { Add(x, x, y, y + 1); }
+
+    // The pen's line from (x0, y0) to (x1, y1) when both ends lie in one or two neighbouring pixel
+    // columns; false, with nothing set, for any other line.
+    bool Line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    {
+        const std::int64_t dx = x1 - x0, dy = y1 - y0;
+        if (dx < -1 || dx > 1)
+            return false;
+        if (std::abs(dy) <= std::abs(dx)) {  // one step along x: its first pixel, spread up and down
+            if (dx != 0)
+                Add(x0, x0, y0 - Before, y0 + After + 1);
+            return true;
+        }
+        // Steps along y; the line moves to x1 at the step k where 2k >= |dy| (rounded half up).
+        const std::int64_t d = std::abs(dy), half = dx == 0 ? d : (d + 1) / 2;
+        Steps(x0, y0, dy, 0, half);
+        Steps(x1, y0, dy, half, d);
+        return true;
+    }
+
+    void Paint()
+    {
+        constexpr int kBand = 32;
+        const auto stride = static_cast<std::ptrdiff_t>(Bitmap.Width());
+        for (int band = Top; band < Bottom; band += kBand) {
+            const int bandEnd = std::min(band + kBand, Bottom);
+            for (const TBox& b : Boxes) {
+                const int top = std::max(b.Top, band), bottom = std::min(b.Bottom, bandEnd);
+                if (top >= bottom)
+                    continue;
+                const TColor color = Color;
+                TColor* p = Bitmap.Row(top) + b.Left;
+                const TColor* end = p + (bottom - top) * stride;
+                if (b.Left == b.Right) {
+                    for (; p != end; p += stride)
+                        *p = color;
+                } else {
+                    const int width = b.Right - b.Left + 1;
+                    for (; p != end; p += stride)
+                        std::fill(p, p + width, color);
+                }
+            }
+        }
+        Boxes.clear();
+        Top = INT_MAX;
+        Bottom = INT_MIN;
+    }
+
+private:
+    struct TBox {
+        int Left, Right, Top, Bottom;  // pixel columns Left..Right, rows Top..Bottom-1
+    };
+
+    // Steps from..to-1 of a line along y from row y0, in pixel column x spread by the pen.
+    void Steps(std::int64_t x, std::int64_t y0, std::int64_t dy, std::int64_t from, std::int64_t to)
+    {
+        if (from >= to)
+            return;
+        if (dy > 0)
+            Add(x - Before, x + After, y0 + from, y0 + to);
+        else
+            Add(x - Before, x + After, y0 - to + 1, y0 - from + 1);
+    }
+
+    // Columns left..right, rows top..bottom-1, within the bitmap: merged with the last box when
+    // that covers the same columns and its rows overlap or touch.
+    void Add(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom)
+    {
+        const TBox b{static_cast<int>(std::max<std::int64_t>(left, 0)),
+                     static_cast<int>(std::min<std::int64_t>(right, Bitmap.Width() - 1)),
+                     static_cast<int>(std::max<std::int64_t>(top, 0)),
+                     static_cast<int>(std::min<std::int64_t>(bottom, Bitmap.Height()))};
+        if (b.Left > b.Right || b.Top >= b.Bottom)
+            return;
+        Top = std::min(Top, b.Top);
+        Bottom = std::max(Bottom, b.Bottom);
+        if (!Boxes.empty()) {
+            TBox& last = Boxes.back();
+            if (last.Left == b.Left && last.Right == b.Right && b.Top <= last.Bottom && b.Bottom >= last.Top) {
+                last.Top = std::min(last.Top, b.Top);
+                last.Bottom = std::max(last.Bottom, b.Bottom);
+                return;
+            }
+        }
+        Boxes.push_back(b);
+    }
+
+    TBitmap& Bitmap;
+    const TColor Color;
+    const std::int64_t Before, After;
+    std::vector<TBox> Boxes;
+    int Top = INT_MAX, Bottom = INT_MIN;  // rows of all the boxes
+};
+
+}  // namespace
 
 std::vector<int> TChart2D::ActiveCurves() const
 {
@@ -64,28 +178,38 @@ void TChart2D::DrawCurve(int c)
     const auto midOf = [](const CHART2D_TColumn& q) {
         return static_cast<int>((std::int64_t{q.Min} + q.Max) / 2);
     };
+    // Extents, joins and point forms all set pixels in the pen's colour (the brush is clear), so
+    // the order they are set in does not matter.
+    TRuns runs(canvas.Bitmap(), color, canvas.Pen.Width);
+    TPoint pen = canvas.PenPos();  // where the lines drawn one by one would leave the pen
     for (std::size_t q = 0; q < columns.size(); ++q) {
         const CHART2D_TColumn& column = columns[q];
         const int x = column.Abscisse, mid = midOf(column);
         if (column.Min <= bottom && column.Max >= top) {
             if (column.Min == column.Max) {
-                canvas.SetPixel(x, column.Min, color);
+                runs.Pixel(x, column.Min);
             } else {
-                canvas.MoveTo(x, column.Min);
-                canvas.LineTo(x, column.Max);
+                runs.Line(x, column.Min, x, column.Max);
+                pen = {x, column.Max};
             }
         }
         if (!linked) {
-            canvas.SetPixel(x, mid, ColorToRGB(canvas.Pen.Color));
+            runs.Pixel(x, mid);
             continue;
         }
         if (q + 1 < columns.size()) {
-            canvas.MoveTo(x, mid);
-            canvas.LineTo(columns[q + 1].Abscisse, midOf(columns[q + 1]));
+            const TPoint next{columns[q + 1].Abscisse, midOf(columns[q + 1])};
+            if (!runs.Line(x, mid, next.X, next.Y)) {
+                canvas.MoveTo(x, mid);
+                canvas.LineTo(next.X, next.Y);
+            }
+            pen = next;
         }
         if (column.Min >= top && column.Min <= bottom)
             s.PutPixel({x, mid}, canvas, c);
     }
+    runs.Paint();
+    canvas.MoveTo(pen.X, pen.Y);
 
     // Marked points, as squares in this curve's pen; every active curve draws them again.
     const TPointForm form = s.PointForm[curve];

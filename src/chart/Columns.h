@@ -17,7 +17,7 @@ inline int ClampPixel(std::int64_t p)
 }
 
 // These run for every sample of every frame, so they stay off the rounding-mode control word:
-// the x87 rounds to nearest-even by default, and llrint and rint use that mode (inlined with
+// the x87 rounds to nearest-even by default, and llrint uses that mode (inlined with
 // -fno-math-errno, which the chart library sets for whoever includes this header).
 
 // round half to even, clamped before converting (a NaN goes to the far end).
@@ -37,10 +37,12 @@ inline std::int64_t TruncPixels(long double v)
         return kPixelLimit;
     if (v < -kPixelLimit)
         return -kPixelLimit;
-    long double r = std::rint(v);
-    if (v >= 0 ? r > v : r < v)  // rounded away from zero: step back
+    // Nearest, then a step back where that went away from zero (converting a rounded long
+    // double instead compiles to a truncation, control word swaps and all).
+    std::int64_t r = std::llrint(v);
+    if (v >= 0 ? r > v : r < v)
         r += v >= 0 ? -1 : 1;
-    return std::llrint(r);
+    return r;
 }
 
 // One pixel column of a curve; Min is the top row (largest value), Max the bottom row.

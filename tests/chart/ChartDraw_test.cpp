@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "ChartFixture.h"
 #include "platform/Errors.h"
@@ -104,6 +108,93 @@ TEST_F(ChartDraw, ColumnsDrawExtentsWithoutTheirEndPixelAndSinglePixels)
     for (int y = 25; y < 176; ++y)
         ASSERT_NE(At(353, y), kCurve);     // nothing joins the columns
     EXPECT_EQ(At(667, 60), clWhite);   // and no point forms
+}
+
+// The columns are those of a build sample by sample, and the curve sets the pixels its lines and
+// single pixels set when drawn one by one with the canvas.
+TEST_F(ChartDraw, CurvesAreTheirColumnsLinesDrawnOneByOne)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto swing = [](int i) { return 1.5 * std::sin(i * 0.003) + 0.3 * std::sin(i * 0.7); };
+    const auto spoilt = [&](int i) { return i % 997 == 5 ? nan : i % 1499 == 7 ? inf : i % 1201 == 9 ? -inf : swing(i); };
+    struct TCase {
+        const char* name;
+        int points;
+        std::function<double(int)> x, y;
+        int thickness;
+        TLinkMode link;
+        double offsetX, width, offsetY, height;
+    };
+    const TCase cases[] = {
+        {"NaN and infinite values", 20000, [](int i) { return i * 0.001; }, spoilt, 1, LINKED, 0, 20, -2, 4},
+        {"a wide pen", 20000, [](int i) { return i * 0.001; }, spoilt, 3, LINKED, 0, 20, -2, 4},
+        {"a level curve: one-row columns, level joins", 2000, [](int i) { return i * 0.01; },
+         [](int i) { return i < 1000 ? 0.5 : 0.52; }, 4, LINKED, 0, 20, -2, 4},
+        {"not linked", 20000, [](int i) { return i * 0.001; }, spoilt, 2, NOT_LINKED, 0, 20, -2, 4},
+        {"extents and joins past the work area", 20000, [](int i) { return i * 0.001; }, spoilt, 2, LINKED, 5, 3, -0.3, 0.6},
+        {"few samples, joins across many columns", 60, [](int i) { return i * 1.0; }, swing, 2, LINKED, 0, 59, -2, 4},
+        // RatioX 10 and RatioY 37.5: X on column boundaries, Y on rows' rounding boundaries.
+        {"samples on pixel boundaries", 20000, [](int i) { return (i / 7) * 0.1; },
+         [](int i) { return -2 + (i % 150 + 0.5) / 37.5; }, 1, LINKED, 0, 62.7, -2, 4},
+        {"a falling X", 20000, [](int i) { return i < 12000 ? i * 0.001 : (i - 12000) * 0.001; }, swing, 1, LINKED, 0, 20, -2, 4},
+    };
+    TSignal& s = chart.Signal();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.SetNbPts(c.points);
+        for (int i = 0; i < c.points; ++i) {
+            s.XData[0][static_cast<std::size_t>(i)] = c.x(i);
+            s.YData[0][static_cast<std::size_t>(i)] = c.y(i);
+        }
+        s.Thickness[0] = c.thickness;
+        s.SetLink(c.link);
+        Window(c.offsetX, c.width, c.offsetY, c.height);
+        chart.Paint2D();
+
+        const TZoom& z = chart.Zoom();
+        const TAppearance& a = chart.Appearance();
+        const auto& x = std::as_const(s).XData[0];
+        const auto& y = std::as_const(s).YData[0];
+        int lo = 0, hi = 0;
+        std::vector<CHART2D_TColumn> columns;
+        ComputeIndexRange(x.data(), c.points, z.OffsetX, z.Width, lo, hi);
+        BuildColumnsPerSample(x.data(), y.data(), lo, hi,
+                              {z.OffsetX, s.RatioX, z.OffsetY, s.RatioY, a.WorkOrigin.X, a.WorkOrigin.Y, a.WorkHeight},
+                              columns);
+        ASSERT_TRUE(chart.Columns()[0] == columns);
+
+        TBitmap expected(683, 226);
+        TCanvas& canvas = expected.Canvas();
+        canvas.Pen.Color = kCurve;
+        canvas.Pen.Width = c.thickness;
+        const int top = a.WorkOrigin.Y, bottom = top + a.WorkHeight;
+        const auto mid = [](const CHART2D_TColumn& q) { return static_cast<int>((std::int64_t{q.Min} + q.Max) / 2); };
+        for (std::size_t q = 0; q < columns.size(); ++q) {
+            const CHART2D_TColumn& column = columns[q];
+            if (column.Min <= bottom && column.Max >= top) {
+                if (column.Min == column.Max) {
+                    canvas.SetPixel(column.Abscisse, column.Min, kCurve);
+                } else {
+                    canvas.MoveTo(column.Abscisse, column.Min);
+                    canvas.LineTo(column.Abscisse, column.Max);
+                }
+            }
+            if (c.link == NOT_LINKED) {
+                canvas.SetPixel(column.Abscisse, mid(column), kCurve);
+            } else if (q + 1 < columns.size()) {
+                canvas.MoveTo(column.Abscisse, mid(column));
+                canvas.LineTo(columns[q + 1].Abscisse, mid(columns[q + 1]));
+            }
+        }
+        int set = 0;
+        for (int py = top; py < bottom; ++py)
+            for (int px = a.WorkOrigin.X; px < a.WorkOrigin.X + a.WorkWidth; ++px) {
+                ASSERT_EQ(At(px, py) == kCurve, expected.Pixel(px, py) == kCurve) << px << ", " << py;
+                set += At(px, py) == kCurve;
+            }
+        EXPECT_GT(set, 100);
+    }
 }
 
 TEST_F(ChartDraw, MarkedPointsAreSquaresInTheLastActiveCurvesColour)

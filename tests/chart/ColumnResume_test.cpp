@@ -199,6 +199,9 @@ TEST(BuildColumns, ByRunsEqualsSampleBySampleInAwkwardCases)
          [&](int i) { return i % 97 == 5 ? nan : i % 89 == 3 ? inf : i % 83 == 1 ? -inf : swing(i); }, 2001},
         {"a NaN time", plain, [&](int i) { return i == 700 ? nan : time(i); }, swing, 2001},
         {"infinite times", plain, [&](int i) { return i < 3 ? -inf : i > 1990 ? inf : time(i); }, swing, 2001},
+        {"a finite time between infinite ones and no X ratio", {0, 0, -2, 37.5, 40, 25, 151},
+         [&](int i) { return i < 2 ? -inf : i == 2 ? 1.0 : inf; }, swing, 2001},
+        {"NaN values only", plain, time, [&](int i) { return i / 30 % 3 == 1 ? nan : swing(i); }, 2001},
         {"one point", plain, time, swing, 1},
         {"all in one column", plain, [](int i) { return 1 + i * 1e-9; }, swing, 2001},
         {"negative ratios", {10, -6.27, 2, -37.5, 40, 25, 151}, time, swing, 2001},
@@ -231,6 +234,20 @@ TEST(BuildColumns, ByRunsEqualsSampleBySampleInAwkwardCases)
             ASSERT_EQ(fast.size(), reference.size()) << from << ".." << to;
             for (std::size_t k = 0; k < fast.size(); ++k)
                 ASSERT_TRUE(fast[k] == reference[k]) << "column " << k << " of " << from << ".." << to;
+        }
+        // As a frame builds them: the scans for the window tell the build where X was seen to rise.
+        for (const auto& [left, right] : {std::pair{0, c.points - 1}, std::pair{c.points / 3, 2 * c.points / 3}}) {
+            const double offsetX = x[static_cast<std::size_t>(left)];
+            const double width = x[static_cast<std::size_t>(right)] - offsetX;
+            TColumnBuild built;
+            std::vector<CHART2D_TColumn> frame, reference;
+            int lo = 0, hi = 0, referenceLo = 0, referenceHi = 0;
+            UpdateColumns(x.data(), y.data(), c.points, offsetX, width, c.scale, 0, built, frame, lo, hi);
+            ComputeIndexRange(x.data(), c.points, offsetX, width, referenceLo, referenceHi);
+            BuildColumnsPerSample(x.data(), y.data(), referenceLo, referenceHi, c.scale, reference);
+            ASSERT_EQ(lo, referenceLo);
+            ASSERT_EQ(hi, referenceHi);
+            ASSERT_TRUE(frame == reference) << "window of samples " << left << ".." << right;
         }
     }
 }
