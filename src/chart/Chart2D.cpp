@@ -242,9 +242,8 @@ void TChart2D::BuildColumns(int c)
     scale.WY = a.WorkOrigin.Y;
     scale.WH = a.WorkHeight;
     auto& columns = aPixels[curve];
-    const bool resumed = ::UpdateColumns(data.XData[curve].data(), data.YData[curve].data(), static_cast<int>(points),
-                                         z.OffsetX, z.Width, scale, unchanged, aBuilt[curve], columns,
-                                         s.IndiceMin, s.IndiceMax);
+    ::UpdateColumns(data.XData[curve].data(), data.YData[curve].data(), static_cast<int>(points), z.OffsetX, z.Width,
+                    scale, unchanged, aBuilt[curve], columns, s.IndiceMin, s.IndiceMax);
     if (CheckColumnResumes)
         CheckResumedColumns(c, scale, static_cast<int>(points));
     SpectralLineMode = static_cast<std::int64_t>(columns.size()) >= a.WorkWidth;

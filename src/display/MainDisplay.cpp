@@ -1,6 +1,7 @@
 #include "display/MainDisplay.h"
 
 #include "display/ChartLook.h"
+#include "display/Measure.h"
 
 #include "app/Global.h"
 #include "app/KeptRuns.h"
@@ -198,12 +199,14 @@ void TMainDisplay::StartUp()
 void TMainDisplay::InitMainGraph()
 {
     InitMainGraphCharts(Acc, Speed, AcqSettings);
+    MarkerValues = {{{4.0, 8.0, 1.0, -1.0}, {4.0, 8.0, 1000.0, -1000.0}}};
+    ShowMarkers(Acc);
+    ShowMarkers(Speed);
     if (ProjectorOn)
         SetProjector(true);  // the labels' size was set again
     Refresh();  // still with the menus' marks as they were
     Shown.fill(true);
     AccActive = true;
-    MarkersAtTheirValues = true;
 }
 
 void TMainDisplay::SetProjector(bool on)
@@ -219,12 +222,37 @@ void TMainDisplay::PutViews(const std::array<TChart2D::TView, 2>& views, bool by
     Speed.PutView(views[1], byValue);
 }
 
-void TMainDisplay::PlaceMarkers(TChart2D& chart)
+void TMainDisplay::TakeMarkers(const TChart2D& chart, bool byKey)
 {
-    if (&chart == &Acc)
-        PlaceCursors(chart, 1.0, -1.0);
-    else
-        PlaceCursors(chart, 1000.0, -1000.0);
+    auto& values = MarkerValues[Index(chart)];
+    const auto& shownAt = ShownAt[Index(chart)];
+    const double step = FRun.Settings.AcqTimeStep;
+    const int samples = RunShown() ? FRun.Samples() : 0;
+    for (std::size_t k = 0; k < values.size() && k < chart.aCursor.size(); ++k) {
+        const TUCursor& cursor = *chart.aCursor[k];
+        if (cursor.Position() == shownAt[k])
+            continue;  // not this one
+        double value = cursor.Value();
+        if (cursor.Orientation() == VERTICAL && samples >= 1) {
+            int i = NearestSample(value, step, samples);
+            // A key's step narrower than a sample still moves the marker along.
+            if (byKey && i == NearestSample(values[k], step, samples))
+                i = std::clamp(i + (cursor.Position() > shownAt[k] ? 1 : -1), 0, samples - 1);
+            value = i * step;
+        }
+        values[k] = value;
+    }
+}
+
+void TMainDisplay::ShowMarkers(TChart2D& chart)
+{
+    const auto& values = MarkerValues[Index(chart)];
+    auto& shownAt = ShownAt[Index(chart)];
+    for (std::size_t k = 0; k < values.size() && k < chart.aCursor.size(); ++k) {
+        TUCursor& cursor = *chart.aCursor[k];
+        cursor.SetValue(values[k]);  // limited to the window for the drawing; the value stays here
+        shownAt[k] = cursor.Position();
+    }
 }
 
 void TMainDisplay::Refresh(int first)
@@ -269,11 +297,11 @@ void TMainDisplay::ShowRun(TRun run)
 {
     FRun = std::move(run);
     XValid = 0;
-    MarkersAtTheirValues = false;
 }
 
 TRun& TMainDisplay::TakeRun(TRun run)
 {
+    const auto before = TimeWindows();
     ShowRun(std::move(run));
     AcqSettings.AcqTotalTime = FRun.Settings.AcqTotalTime;
     // Both charts' full windows: the run's time and ranges, whatever the last zoom showed.
@@ -282,16 +310,53 @@ TRun& TMainDisplay::TakeRun(TRun run)
         chart->Signal().SetOffsetX(0);
     }
     ApplyRangeWindows(Acc, Speed, FRun.Settings);
+    FollowTimeWindows(before);
     return FRun;
+}
+
+std::array<std::pair<double, double>, 2> TMainDisplay::TimeWindows() const
+{
+    return {{{Acc.Signal().OffsetX(), Acc.Signal().Width()}, {Speed.Signal().OffsetX(), Speed.Signal().Width()}}};
+}
+
+void TMainDisplay::FollowTimeWindows(const std::array<std::pair<double, double>, 2>& before)
+{
+    const auto after = TimeWindows();
+    for (std::size_t c = 0; c < 2; ++c) {
+        const auto [offset, width] = before[c];
+        if (!(width > 0) || before[c] == after[c])
+            continue;
+        const TChart2D& chart = c == 0 ? Acc : Speed;
+        for (std::size_t k = 0; k < 4 && k < chart.aCursor.size(); ++k)
+            if (chart.aCursor[k]->Orientation() == VERTICAL)
+                MarkerValues[c][k] = after[c].first + (MarkerValues[c][k] - offset) / width * after[c].second;
+    }
+}
+
+void TMainDisplay::SnapMarkers()
+{
+    const int samples = RunShown() ? FRun.Samples() : 0;
+    if (samples < 1)
+        return;
+    const double step = FRun.Settings.AcqTimeStep;
+    for (std::size_t c = 0; c < 2; ++c) {
+        const TChart2D& chart = c == 0 ? Acc : Speed;
+        for (std::size_t k = 0; k < 4 && k < chart.aCursor.size(); ++k)
+            if (chart.aCursor[k]->Orientation() == VERTICAL)
+                MarkerValues[c][k] = NearestSample(MarkerValues[c][k], step, samples) * step;
+    }
 }
 
 void TMainDisplay::RunShortened()
 {
+    const auto before = TimeWindows();
     AcqSettings.AcqTotalTime = FRun.Settings.AcqTotalTime;
     for (TChart2D* chart : {&Acc, &Speed}) {
         chart->Signal().SetWidth(FRun.Settings.AcqTotalTime);
         chart->Signal().SetOffsetX(0);
     }
+    FollowTimeWindows(before);
+    SnapMarkers();
 }
 
 void TMainDisplay::RunSavedAs(const std::string& fileName)
@@ -380,9 +445,9 @@ std::string PrintHeading(const std::string& fileName, const TRunIdentity& identi
 
 void TMainDisplay::RebuildAfterOpen()
 {
-    MarkersAtTheirValues = false;
     if (!RunShown())
         return;  // the charts keep their design points
+    const auto before = TimeWindows();
     const int samples = FRun.Samples();
     for (TChart2D* chart : {&Acc, &Speed})
         chart->Signal().SetNbPts(samples);
@@ -391,4 +456,6 @@ void TMainDisplay::RebuildAfterOpen()
     AcqSettings.AcqTotalTime = samples >= 2 ? (samples - 1) * FRun.Settings.AcqTimeStep : 0;
     Acc.Signal().SetWidth(AcqSettings.AcqTotalTime);  // a zero width leaves the window as it was
     Speed.Signal().SetWidth(AcqSettings.AcqTotalTime);
+    FollowTimeWindows(before);
+    SnapMarkers();
 }

@@ -91,8 +91,9 @@ public:
     // Both charts' views (zoom windows, markers, sizes), acceleration first; and back.
     std::array<TChart2D::TView, 2> SaveViews() const { return {Acc.SaveView(), Speed.SaveView()}; }
     void PutViews(const std::array<TChart2D::TView, 2>& views, bool byValue);
-    // The views as the projector view found them: what leaving it puts back.
+    // The views and markers as the projector view found them: what leaving it puts back.
     std::array<TChart2D::TView, 2> BeforeProjector;
+    std::array<std::array<double, 4>, 2> MarkersBeforeProjector{};
 
     bool AccIsActive() const { return AccActive; }
     void SetActive(bool acceleration) { AccActive = acceleration; }
@@ -102,11 +103,18 @@ public:
     // the markers sit at the times they read), then InitMainGraph.
     void StartUp();
 
-    // True from InitMainGraph until the user moves a marker, zooms, runs or opens: while it holds,
-    // a resized chart places its markers again from their values.
-    bool MarkersAtTheirValues = false;
-    // The markers of chart at 4 s and 8 s, and ±1 g or ±1000 dps, at its present size.
-    void PlaceMarkers(TChart2D& chart);
+    // Each chart's markers in data units (the time of a vertical one, the level of a horizontal
+    // one), acceleration chart first, in cursor order: what each stands for whatever the chart's
+    // size, window or look. Only the user moves them.
+    std::array<std::array<double, 4>, 2> MarkerValues{};
+    double MarkerValue(const TChart2D& chart, int k) const { return MarkerValues[Index(chart)][static_cast<std::size_t>(k)]; }
+    // The user moved a marker of chart (byKey: one step of a key): it takes the value of its place, a
+    // vertical one the time of the nearest sample of the run (by a key, at least the next one along).
+    void TakeMarkers(const TChart2D& chart, bool byKey);
+    // Each marker of chart drawn at its value (at the edge of the window when it is outside it).
+    void ShowMarkers(TChart2D& chart);
+    // The run taken ended whole: its vertical markers stand on samples.
+    void RunFinished() { SnapMarkers(); }
     // InitMainGraph without its window: the chart steps and a refresh, then every curve shown and the
     // acceleration chart active.
     void InitMainGraph();
@@ -135,10 +143,17 @@ public:
     void ShowGrid(bool down) { ::ShowGrid(Acc, Speed, down); }
 
 private:
+    std::size_t Index(const TChart2D& chart) const { return &chart == &Acc ? 0 : 1; }
+    // Both charts' full time windows, and what changing them does to the vertical markers: each
+    // keeps its place in the run's span (another run, or a run cut short, is shown).
+    std::array<std::pair<double, double>, 2> TimeWindows() const;
+    void FollowTimeWindows(const std::array<std::pair<double, double>, 2>& before);
+    void SnapMarkers();
     void ShowRun(TRun run);
     void CopyRunToCharts(int first);
 
     TRun FRun;
+    std::array<std::array<int, 4>, 2> ShownAt{};  // the pixel each marker was last put at
     int XValid = 0;  // the charts' X values of the points before this one are their samples' times
     bool AccActive = true;
     bool ProjectorOn = false;

@@ -30,6 +30,12 @@ long double Sum(const double* v, int from, int to, F f)
 
 int NearestSample(double t, double step, int count)
 {
+    // Beyond either end the end sample is nearest: a huge time would otherwise round both
+    // neighbours of the last sample to the same distance.
+    if (!(t > 0))
+        return 0;
+    if (static_cast<long double>(t) >= static_cast<long double>(count - 1) * step)
+        return std::max(count - 1, 0);
     const long double at = std::floor(static_cast<long double>(t) / step);
     const long double below = std::clamp<long double>(at, 0, count - 1);
     int best = static_cast<int>(below);

@@ -12,6 +12,9 @@
 
 THeadlessWindow::THeadlessWindow(int width, int height, bool rendering)
 {
+    // As in the window, the markers keep their values whatever the chart's size or window.
+    for (TChart2D* chart : {&Acc(), &Speed()})
+        chart->OnCursorMove = [this](TChart2D& moved) { Display.ShowMarkers(moved); };
     // ChangeMainDisplay: the acceleration chart keeps its place, the other goes right under it.
     Acc().SetBounds(103, 74, width, height);
     Acc().Paint2D();

@@ -85,7 +85,9 @@ void TChartWidget::keyPressEvent(QKeyEvent* event)
     const auto drag = [this](int index, int to) {
         if (!Chart.aCursor[static_cast<std::size_t>(index)]->Active())
             return;
+        Moving = TMove::Key;
         Chart.DragCursorTo(index, to);
+        Moving = TMove::None;
         emit MarkerKeyMoved();
     };
     if (Chart.aCursor.size() < 4) {
@@ -149,13 +151,17 @@ CHART2D_TShiftState ToShiftState(Qt::KeyboardModifiers modifiers)
 void TChartWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    Moving = TMove::Mouse;
     Chart.OnMouseDownEvent(ToChartButton(event->button()), ToShiftState(event->modifiers()), p.x(), p.y());
+    Moving = TMove::None;
 }
 
 void TChartWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    Moving = TMove::Mouse;
     Chart.OnMouseMoveEvent(ToShiftState(event->modifiers()), p.x(), p.y());
+    Moving = TMove::None;
 }
 
 void TChartWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -24,6 +24,10 @@ public:
 
     // The markers the keys move: one vertical (0 or 1, first X1), one horizontal (2 or 3, first Y1).
     int SelectedVertical = 0, SelectedHorizontal = 2;
+    // What is moving the chart's markers while the chart handles it: the mouse, a key, or neither
+    // (a paint, a resize, a zoom: the markers keep their values).
+    enum class TMove { None, Mouse, Key };
+    TMove Moving = TMove::None;
 
 signals:
     // Every button release, in chart pixels; the window decides what it means.

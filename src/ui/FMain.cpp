@@ -113,14 +113,13 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
         connect(widget, &TChartWidget::MouseReleased, this,
                 Slot([this, widget](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { ChartMouseUp(widget, b, m, x, y); }));
         connect(widget, &TChartWidget::MarkerKeyMoved, this, Slot([this, widget] {
-            Display.MarkersAtTheirValues = false;
             RestorePending = false;
             if (Measurements->isVisible())
                 Measurements->SetChart(&widget->Chart);
         }));
     }
-    MainGraph->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursAcc); };
-    MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D& chart) { CursorMoved(chart, gbxCurseursSpeed); };
+    MainGraph->Chart.OnCursorMove = [this](TChart2D&) { CursorMoved(*MainGraph, gbxCurseursAcc); };
+    MainGraphSpeed->Chart.OnCursorMove = [this](TChart2D&) { CursorMoved(*MainGraphSpeed, gbxCurseursSpeed); };
 
     CreateMarkerGroup(gbxCurseursAcc, "", 98);
     CreateMarkerGroup(gbxCurseursSpeed, "b", 330);
@@ -386,26 +385,17 @@ void TfrmMain::DisplayMainConfig()
 
 void TfrmMain::ChangeMainDisplay()
 {
-    // In the projector view the markers keep their values; leaving it puts back what it found.
-    const bool keepValues = Display.Projector() && !Display.MarkersAtTheirValues && !RestorePending;
-    std::array<TChart2D::TView, 2> before;
-    if (keepValues)
-        before = Display.SaveViews();
+    // The markers keep their values at every size (the display holds them); leaving the projector
+    // view puts back the windows it found.
     int w = 0, h = 0;
     LayOutCharts(w, h);
     MainGraph->resize(w, h);
-    if (Display.MarkersAtTheirValues)
-        Display.PlaceMarkers(Acc());
     Acc().Paint2D();
     MainGraphSpeed->setGeometry(MainGraphSpeed->x(), MainGraph->y() + MainGraph->height() + 1, w, h);
-    if (Display.MarkersAtTheirValues)
-        Display.PlaceMarkers(Speed());
     Speed().Paint2D();
     gbxCurseursSpeed.Box->move(gbxCurseursSpeed.Box->x(), MainGraphSpeed->y() + 24);
     if (RestorePending)
         Display.PutViews(Display.BeforeProjector, false);
-    else if (keepValues)
-        Display.PutViews(before, true);
     const auto& back = Display.BeforeProjector;
     if (RestorePending && QSize(back[0].ChartWidth, back[0].ChartHeight) == MainGraph->size() &&
         QSize(back[1].ChartWidth, back[1].ChartHeight) == MainGraphSpeed->size())

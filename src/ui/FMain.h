@@ -161,7 +161,9 @@ private:
     void CreateCurveMenu();
     void FirstShow();
     void ShowDisplayState();  // the menus' check marks and the group colours follow the display
-    void CursorMoved(TChart2D& chart, TMarkerGroup& group);
+    // A chart's markers moved, by the user (the widget says so) or by a paint: the display keeps or
+    // puts back their values, the read-outs show them.
+    void CursorMoved(TChartWidget& widget, TMarkerGroup& group);
     void ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void CurveMenuClicked(int item);
     void TpsReelClicked();

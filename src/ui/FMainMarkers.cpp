@@ -30,20 +30,26 @@ void SetLabel(QLabel* label, const std::string& text)
 
 } // namespace
 
-void TfrmMain::CursorMoved(TChart2D& chart, TMarkerGroup& group)
+void TfrmMain::CursorMoved(TChartWidget& widget, TMarkerGroup& group)
 {
+    TChart2D& chart = widget.Chart;
+    if (widget.Moving != TChartWidget::TMove::None) {
+        Display.TakeMarkers(chart, widget.Moving == TChartWidget::TMove::Key);
+        RestorePending = false;  // the user's markers from now on
+    }
+    Display.ShowMarkers(chart);
     if (Measurements && Measurements->Chart() == &chart)
         Measurements->Follow();
-    const auto& c = chart.aCursor;
-    if (c[0]->Active()) {
-        SetLabel(group.CursX1, MarkerReading(chart, "X1", true, c[0]->Value()));
-        SetLabel(group.CursX2, MarkerReading(chart, "X2", true, c[1]->Value()));
-        SetLabel(group.DeltaX, MarkerReading(chart, "DX", true, c[1]->Value() - c[0]->Value()));
+    const auto value = [&](int k) { return Display.MarkerValue(chart, k); };
+    if (chart.aCursor[0]->Active()) {
+        SetLabel(group.CursX1, MarkerReading(chart, "X1", true, value(0)));
+        SetLabel(group.CursX2, MarkerReading(chart, "X2", true, value(1)));
+        SetLabel(group.DeltaX, MarkerReading(chart, "DX", true, value(1) - value(0)));
     }
-    if (c[2]->Active()) {
-        SetLabel(group.CursY1, MarkerReading(chart, "Y1", false, c[2]->Value()));
-        SetLabel(group.CursY2, MarkerReading(chart, "Y2", false, c[3]->Value()));
-        SetLabel(group.DeltaY, MarkerReading(chart, "DY", false, c[3]->Value() - c[2]->Value()));
+    if (chart.aCursor[2]->Active()) {
+        SetLabel(group.CursY1, MarkerReading(chart, "Y1", false, value(2)));
+        SetLabel(group.CursY2, MarkerReading(chart, "Y2", false, value(3)));
+        SetLabel(group.DeltaY, MarkerReading(chart, "DY", false, value(3) - value(2)));
     }
 }
 
@@ -59,8 +65,7 @@ void TfrmMain::ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::Ke
         return;
     }
     if (button == Qt::LeftButton) {
-        Display.MarkersAtTheirValues = false;  // a marker dragged or a box zoomed: the user placed things
-        RestorePending = false;
+        RestorePending = false;  // a marker dragged or a box zoomed: the user placed things
         if (Measurements->isVisible() && !widget->Chart.Zoom().Active())
             Measurements->SetChart(&widget->Chart);  // a marker moved there: that chart is read
     }
@@ -97,7 +102,6 @@ void TfrmMain::ZoomClicked()
 
 void TfrmMain::UnZoomClicked()
 {
-    Display.MarkersAtTheirValues = false;
     RestorePending = false;  // the user's window from now on
     if (AccIsActive())
         Acc().UnZoom();

@@ -78,6 +78,7 @@ void TfrmMain::SetProjectorView(bool on)
         StateBeforeProjector = windowState();
         GeometryBeforeProjector = geometry();
         Display.BeforeProjector = Display.SaveViews();
+        Display.MarkersBeforeProjector = Display.MarkerValues;
         RunBeforeProjector = RunGeneration;
         RestorePending = false;  // a leaving a moment ago is over
         Display.SetProjector(true);
@@ -88,6 +89,8 @@ void TfrmMain::SetProjectorView(bool on)
         // back at each layout until the default sizes are back, for a second at most (a screen
         // that changed meanwhile never gives them back).
         RestorePending = RunBeforeProjector == RunGeneration;
+        if (RestorePending)
+            Display.MarkerValues = Display.MarkersBeforeProjector;
         QTimer::singleShot(1000, this, [this, generation = ++LeaveGeneration] {
             if (generation == LeaveGeneration)
                 RestorePending = false;

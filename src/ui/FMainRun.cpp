@@ -157,6 +157,12 @@ void TfrmMain::RunEnded(const TRunEnd& end)
     if (end.Samples == 0) {  // the press changed nothing on display: its settings go back
         Display.AcqSettings = SettingsBeforePress;
         Display.AcqNbPoints = PointsBeforePress;
+    } else {
+        Display.RunFinished();
+        CursorMoved(*MainGraph, gbxCurseursAcc);  // the markers on their samples, read out
+        CursorMoved(*MainGraphSpeed, gbxCurseursSpeed);
+        Acc().Paint();
+        Speed().Paint();
     }
     btnTpsReel->setChecked(false);
     SetRunControls(false);

@@ -137,8 +137,8 @@ void TfrmMeasurements::Refresh()
         std::array<const double*, 6> channels{};
         for (std::size_t k = 0; k < 6; ++k)
             channels[k] = run.AcqData[k].Data();
-        Last = Measure(channels, samples, run.Settings.AcqTimeStep, Source->aCursor[0]->Value(),
-                       Source->aCursor[1]->Value());
+        Last = Measure(channels, samples, run.Settings.AcqTimeStep, Display.MarkerValue(*Source, 0),
+                       Display.MarkerValue(*Source, 1));
     }
     if (!Last) {
         lblTimes->setText("No samples on display.");

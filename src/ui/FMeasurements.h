@@ -27,6 +27,8 @@ public:
     // Reads the markers and the run on display again (at most once per turn of the event loop).
     void Follow();
     void Refresh();
+    // What the table shows; none when there is nothing to measure.
+    const std::optional<TMeasure>& Measured() const { return Last; }
 
     std::string CopyText() const;  // tab-separated, the locale's decimal separator
     std::string CsvText() const;   // ";" after every field, decimal comma

@@ -366,6 +366,7 @@ TEST(Measure, WorkedByHandOnARampASineAConstantAndANaN)
     EXPECT_EQ(NearestSample(0.26, 0.5, 5), 1);
     EXPECT_EQ(NearestSample(-3, 0.5, 5), 0);
     EXPECT_EQ(NearestSample(99, 0.5, 5), 4);
+    EXPECT_EQ(NearestSample(1e18, 0.01, 101), 100);  // far past the end: the last sample, not its neighbour
     EXPECT_EQ(NearestSample(0.015, 0.005, 720001), 3);
     EXPECT_EQ(ShortestText(0.1), "0.1");
     EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-inf");

@@ -147,26 +147,72 @@ void TestMainWindow::markersSitAtTheirValuesUntilTheUserPlacesThem()
     const double y1 = Main->Acc().aCursor[2]->Value();
     QVERIFY2(std::abs(y1 - 1.0) < 0.02, qPrintable(Main->gbxCurseursAcc.CursY1->text()));
 
-    // Once the user has moved one, they keep their pixels.
+    // Moved by the user, a marker keeps the value it was given at every size, the window's smallest
+    // included, and after it.
     const int column = Main->Acc().aCursor[0]->Position();
     QTest::mousePress(Main->MainGraph, Qt::LeftButton, {}, QPoint(column, 100));
-    QTest::mouseRelease(Main->MainGraph, Qt::LeftButton, {}, QPoint(column, 100));
-    Main->resize(1000, 700);
-    QCOMPARE(Main->Acc().aCursor[0]->Position(), column);
-    QVERIFY(Main->gbxCurseursAcc.CursX1->text() != QString("X1=4.00s"));
+    QTest::mouseMove(Main->MainGraph, QPoint(column + 40, 100));
+    QTest::mouseRelease(Main->MainGraph, Qt::LeftButton, {}, QPoint(column + 40, 100));
+    const QString moved = Main->gbxCurseursAcc.CursX1->text();
+    QVERIFY(moved != QString("X1=4.00s"));
+    for (const QSize size : {QSize(1000, 700), QSize(800, 600), QSize(1400, 1050)}) {
+        Main->resize(size);
+        QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), moved);
+        QCOMPARE(Main->gbxCurseursAcc.CursY1->text(), QString("Y1=1.00g"));
+    }
+}
+
+void TestMainWindow::markersStandOnSamplesAndComeBackAfterAZoom()
+{
+    Enter(Main->ebxTotalTime, "1");
+    Enter(Parameters->ebxStepTime, "100");
+    RunToEnd();  // 11 samples, 0.1 s apart
+    QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
+    TChart2D& acc = Main->Acc();
+    const TAppearance& a = acc.Appearance();
+    // Dragged anywhere, a vertical marker stands on the nearest sample, and its read-outs agree with
+    // the Measurements window's.
+    const int x = a.WorkOrigin.X + a.WorkWidth * 33 / 100;  // 0.33 s
+    QTest::mousePress(Main->MainGraph, Qt::LeftButton, {}, QPoint(acc.aCursor[0]->Position(), 100));
+    QTest::mouseMove(Main->MainGraph, QPoint(x, 100));
+    QTest::mouseRelease(Main->MainGraph, Qt::LeftButton, {}, QPoint(x, 100));
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString("X1=0.30s"));
+    QCOMPARE(Main->Display.MarkerValue(acc, 0), 3 * 0.1);
+    Main->ToggleMeasurements();
+    Main->Measurements->Refresh();
+    QVERIFY(Main->Measurements->Measured());
+    const TMeasure& m = *Main->Measurements->Measured();
+    QCOMPARE(Main->gbxCurseursAcc.DeltaX->text(), QString::fromStdString(MarkerReading(acc, "DX", true, m.Dt)));
+    // A key moves it to the next sample, however narrow a pixel.
+    Main->MainGraph->setFocus();
+    QTest::keyClick(Main->MainGraph, Qt::Key_Right);
+    QCOMPARE(Main->gbxCurseursAcc.CursX1->text(), QString("X1=0.40s"));
+
+    // Left out of a box zoom it waits at the window's edge, its value kept; back when un-zoomed.
+    const int x2 = acc.aCursor[1]->Position();
+    QTest::mouseClick(Main->btnZoom, Qt::LeftButton);
+    QTest::mousePress(Main->MainGraph, Qt::LeftButton, {}, QPoint(a.WorkOrigin.X + 2, a.WorkOrigin.Y + 2));
+    QTest::mouseMove(Main->MainGraph, QPoint(a.WorkOrigin.X + a.WorkWidth / 4, a.WorkOrigin.Y + a.WorkHeight - 2));
+    QTest::mouseRelease(Main->MainGraph, Qt::LeftButton, {}, QPoint(a.WorkOrigin.X + a.WorkWidth / 4, a.WorkOrigin.Y + a.WorkHeight - 2));
+    QVERIFY(acc.Zoom().Width < 0.3);
+    QCOMPARE(acc.aCursor[1]->Position(), a.WorkOrigin.X + a.WorkWidth - 1);
+    const QString x2Text = Main->gbxCurseursAcc.CursX2->text();
+    QTest::mouseClick(Main->btnUnZoom, Qt::LeftButton);
+    QCOMPARE(acc.aCursor[1]->Position(), x2);
+    QCOMPARE(Main->gbxCurseursAcc.CursX2->text(), x2Text);
 }
 
 void TestMainWindow::longestReadOutsFitAndLongerOnesEndInAnEllipsis()
 {
     Main->resize(QSize(800, 600) - (Main->frameGeometry().size() - Main->size()));
-    const auto show = [](TChart2D& chart, double width, double low, double high, const std::array<double, 4>& values) {
+    const auto show = [this](TChart2D& chart, double width, double low, double high, const std::array<double, 4>& values) {
         chart.Signal().SetWidth(width);
         chart.Signal().SetOffsetY(low);
         chart.Signal().SetHeight(high - low);
         chart.RestoreCursPos();
         for (size_t k = 0; k < 4; ++k) {
             chart.aCursor[k]->SetActive(true);
-            chart.aCursor[k]->SetValue(values[k]);
+            Main->Display.MarkerValues[&chart == &Main->Acc() ? 0 : 1][k] = values[k];
         }
         chart.OnCursorMove(chart);
     };

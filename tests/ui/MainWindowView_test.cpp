@@ -54,11 +54,13 @@ void TestMainWindow::projectorViewEnteredAndLeft()
     QTemporaryDir folder;
     Enter(Main->ebxTotalTime, "1");
     RunToEnd();
+    QTest::mouseClick(Main->btnCursV, Qt::LeftButton);
     TChart2D& acc = Main->Acc();
     acc.Zoom().OffsetX = 0.2;  // as a box zoom leaves it
     acc.Zoom().Width = 0.5;
     acc.Paint2D();
-    Main->Acc().aCursor[0]->SetValue(0.3);
+    Main->Display.MarkerValues[0][0] = 0.3;  // as the user placed it
+    Main->Display.ShowMarkers(acc);
     acc.Paint();
     const QRect geometry = Main->geometry();
     const TUCursor::TPlace marker = acc.aCursor[0]->Place();
@@ -112,7 +114,8 @@ void TestMainWindow::projectorViewEnteredAndLeft()
     // Moved and zoomed in the projector view; leaving (F11) gives all back.
     acc.Zoom().OffsetX = 0.6;
     acc.Paint2D();
-    acc.aCursor[0]->SetValue(0.7);
+    Main->Display.MarkerValues[0][0] = 0.7;  // as the user moves it
+    Main->Display.ShowMarkers(acc);
     QTest::keyClick(Main, Qt::Key_F11);
     QVERIFY(!Main->Display.Projector());
     QVERIFY(!(Main->windowState() & Qt::WindowFullScreen));

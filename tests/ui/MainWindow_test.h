@@ -36,6 +36,7 @@ private slots:
     // markers and tools
     void markerReadouts();
     void markersSitAtTheirValuesUntilTheUserPlacesThem();
+    void markersStandOnSamplesAndComeBackAfterAZoom();
     void longestReadOutsFitAndLongerOnesEndInAnEllipsis();
     void measurementsReadTheMarkersAndCopyAndSave();
     void markersMoveByKeysOnTheFocusedChart();
