@@ -205,11 +205,17 @@ void PrintHeader(const std::string& input, std::FILE* out)
         // A journal: when its run began, and whether it ended or was cut off.
         const TKeptRun run = ReadKeptRun(input);
         ReadStoredRun(display, input);
+        // In the run's own time, as its start: line says it.
         const std::time_t start = static_cast<std::time_t>(run.StartMs / 1000);
-        std::tm local{};
-        localtime_r(&start, &local);
+        std::tm when{};
+        if (run.Identity.UtcOffsetMinutes) {
+            const std::time_t shifted = start + std::time_t{*run.Identity.UtcOffsetMinutes} * 60;
+            gmtime_r(&shifted, &when);
+        } else {
+            localtime_r(&start, &when);
+        }
         char date[32];
-        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &when);
         first = "journal of the run of: " + std::string(date) + "\n" + "run: " + (run.Finished ? "ended" : "cut off") + "\n";
         points = display.Run().Samples() + 1;  // as the file saved after it would hold them
     } else {

@@ -241,12 +241,7 @@ void TfrmMain::CreateToolStrip()
     connect(btnExportCSV, &QToolButton::clicked, this, Slot([this] { ExportCSVClicked(); }));
     connect(btnExportBMP, &QToolButton::clicked, this, Slot([this] { ExportBMPClicked(); }));
     connect(btnTpsReel, &QToolButton::clicked, this, Slot([this] { TpsReelClicked(); }));
-    connect(btnAcqSRAM, &QToolButton::clicked, this, Slot([this] {
-        Run->MemoryRecordStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count();
-        Device.StartRecording();
-    }));
+    connect(btnAcqSRAM, &QToolButton::clicked, this, Slot([this] { RecordIntoMemory(); }));
     connect(btnCursV, &QToolButton::clicked, this, Slot([this] { CursVClicked(); }));
     connect(btnCursH, &QToolButton::clicked, this, Slot([this] { CursHClicked(); }));
     connect(btnGrille, &QToolButton::clicked, this, Slot([this] { GrilleClicked(); }));
@@ -261,7 +256,7 @@ void TfrmMain::CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int
     group.Box = new QGroupBox("Markers ", this);
     group.Box->setGeometry(2, top, 95, 151);
     StyleCaption(group.Box, 8);
-    group.Box->setToolTip("HINT_Mesures curseurs");
+    group.Box->setToolTip("The markers' values and their differences; click to make this chart the active one");
     group.Box->setAutoFillBackground(true);
     group.Box->installEventFilter(this);
     QFont font("Arial", 8);

@@ -176,6 +176,10 @@ private:
     void ExportCSVClicked();
     void ExportBMPClicked();
     bool RunStart();
+    // The library, a sensor not held in a call and a dongle that opens; false, said, when not.
+    bool DongleReady();
+    // The chip button: the sensor records into its own memory, for a read-back run later.
+    void RecordIntoMemory();
     void RunStarted() override;
     TRun& RunTakesDisplay(TRun run) override;
     void RunRefresh(int first) override;

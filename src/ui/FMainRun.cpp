@@ -68,6 +68,36 @@ void TfrmMain::SetRunControls(bool running)
     emit RunStateChanged(running);
 }
 
+bool TfrmMain::DongleReady()
+{
+    if (!Device.Loaded()) {
+        if (!NoLibraryReported)
+            MessageDlg("No sensor library is loaded: a run cannot be taken.", "Velkora", mtWarning, mbOK);
+        NoLibraryReported = true;
+        return false;
+    }
+    if (Device.Pending()) {
+        MessageDlg(SensorNotAnswering, "Velkora", mtWarning, mbOK);
+        return false;
+    }
+    // A dongle that does not open takes no run: say so rather than wait on a silent radio.
+    const int32_t board = Device.OpenAndWait(std::chrono::seconds(1));
+    if (board != 0) {
+        MessageDlg(board == -2 ? SensorNotAnswering : NoDongleFound, "Velkora", mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::RecordIntoMemory()
+{
+    if (!DongleReady())
+        return;
+    Run->MemoryRecordStartMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    Device.StartRecording();
+}
+
 // Settings and checks before the press takes effect; false when no run may start.
 bool TfrmMain::RunStart()
 {
@@ -76,22 +106,7 @@ bool TfrmMain::RunStart()
         btnParameters->show();
         btnConnectBT->show();
     };
-    if (!Device.Loaded()) {
-        if (!NoLibraryReported)
-            MessageDlg("No sensor library is loaded: a run cannot be taken.", "Velkora", mtWarning, mbOK);
-        NoLibraryReported = true;
-        raise();
-        return false;
-    }
-    if (Device.Pending()) {
-        MessageDlg(SensorNotAnswering, "Velkora", mtWarning, mbOK);
-        raise();
-        return false;
-    }
-    // A dongle that does not open takes no run: say so rather than wait on a silent radio.
-    const int32_t board = Device.OpenAndWait(std::chrono::seconds(1));
-    if (board != 0) {
-        MessageDlg(board == -2 ? SensorNotAnswering : NoDongleFound, "Velkora", mtWarning, mbOK);
+    if (!DongleReady()) {
         raise();
         return false;
     }

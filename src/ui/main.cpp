@@ -47,7 +47,6 @@ int main(int argc, char** argv)
     }
     QApplication::setOrganizationName("Velkora");  // where the settings are kept
     QApplication::setApplicationName("VELKORA");
-    QApplication::setApplicationDisplayName("VELKORA");
     Q_INIT_RESOURCE(icons);
     TQtDialogHost host;
     SetDialogHost(&host);

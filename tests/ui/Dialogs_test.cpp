@@ -366,7 +366,10 @@ void TestDialogs::savingUnderANewNameAsksNothingMore()
             asked << (saving ? "save" : "open");
             question->button(QMessageBox::Yes)->click();
         } else if (auto* box = qobject_cast<QFileDialog*>(modal); box && box->isVisible()) {
-            box->selectFile(name);
+            // Typed into the name field: selectFile() leaves the field alone once it has the focus.
+            auto* field = box->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(field);
+            field->setText(name);
             QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
         }
     });
@@ -402,5 +405,13 @@ void TestDialogs::noDongleIsSaidOnceAndTakesNoRun()
     QVERIFY(Main->btnParameters->isVisible());
     Settle();
     QCOMPARE(Recorder::Calls(), Calls{"InitBoard"});  // nothing else is asked of a missing dongle
+
+    // Recording into the sensor's memory says the same, and asks nothing more either.
+    Host.Messages.clear();
+    Recorder::Clear();
+    QTest::mouseClick(Main->btnAcqSRAM, Qt::LeftButton);
+    QCOMPARE(Host.Messages, std::vector<std::string>{NoDongleFound});
+    Settle();
+    QCOMPARE(Recorder::Calls(), Calls{"InitBoard"});
     Recorder::OpenStatus = 0;
 }
