@@ -203,6 +203,12 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(32, 42), QPointF(32, 52));
         p.drawLine(QPointF(20, 56), QPointF(44, 56));
     });
+    Save(dir, "more", [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink);
+        for (double x : {14.0, 32.0, 50.0})
+            p.drawEllipse(QPointF(x, 32), 5.5, 5.5);
+    });
     Save(dir, "markers-h", [](QPainter& p) {
         Sheet(p, QRectF(6, 8, 52, 48));
         p.setPen(Stroke(Accent, 4));

@@ -93,6 +93,19 @@ i64 TickPixel(i64 k, const TRuleStep& s, double offset, double ratio)
     return TruncPixels((k * s.Step + s.Start - offset) * ratio);
 }
 
+// Labels stacked closer than their own height would overlap (large type on a short chart): only
+// every n-th tick is labelled, n being 1, 2, 5, 10, 20... and the labels multiples of n steps.
+i64 LabelEvery(i64 spacing, i64 textHeight)
+{
+    spacing = spacing < 0 ? -spacing : spacing;
+    if (spacing <= 0 || spacing >= textHeight)
+        return 1;
+    for (i64 decade = 1;; decade *= 10)
+        for (i64 n : {decade, 2 * decade, 5 * decade})
+            if (n * spacing >= textHeight || n >= 1000000)
+                return n;
+}
+
 // The secondary ticks of a vertical rule between rows top and bottom: a linear walk over the
 // window (rowOfK gives the row of tick k), or the walk of a logarithmic axis from row y0 upwards.
 template <typename Row, typename Tick>
@@ -208,10 +221,15 @@ void TChart2D::DrawRuleY()
                psSolid);
         const i64 length = printing ? CmToPixelX(0.3) : r.Principal.Width;
         const i64 half = canvas.TextHeight("1") / 2;
+        const i64 every = linear ? LabelEvery(TickPixel(1, P, z.OffsetY, ratio) - TickPixel(0, P, z.OffsetY, ratio),
+                                              canvas.TextHeight("1"))
+                                 : 1;
         WalkPixels(LoopCount(std::trunc(z.Height / P.Step) + 2), rowOf(P), top, bottom, [&](i64 y, i64 k) {
             Line(canvas, xA, y, xA - length, y);
             // Labelled with its tick, even when its own value lies past the window.
             const long double v = static_cast<long double>(r.Text.VStep) * k * P.Step + P.Start;
+            if (every > 1 && std::llroundl(v / (r.Text.VStep * P.Step)) % every != 0)
+                return;
             const i64 d = TruncPixels((v - z.OffsetY) * ratio);
             const std::string text = Label(v, !linear, r.YFloatFormat, 3, r.YDigits, r.Text.VStep * P.Step);
             Text(canvas, xA - canvas.TextWidth(text) - length - 2, wy + wh - 2 - d - half, text);

@@ -227,6 +227,14 @@ void TfrmMain::CreateToolStrip()
     Add(FlowPanel4, btnConnectBT);
     FinishFlow(FlowPanel4);
 
+    btnMore = ToolButton(this, "btnMore", "more", "More commands: Measurements, projector view, sensor", 40, false);
+    popMore = new QMenu(btnMore);
+    popMore->setObjectName("popMore");
+    btnMore->setMenu(popMore);
+    btnMore->setPopupMode(QToolButton::InstantPopup);
+    btnMore->hide();
+    connect(popMore, &QMenu::aboutToShow, this, Slot([this] { FillMoreMenu(); }));
+
     connect(btnMeasures, &QToolButton::clicked, this, Slot([this] { ToggleMeasurements(); }));
     connect(btnProjector, &QToolButton::clicked, this, Slot([this] { ToggleProjector(); }));
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -266,12 +274,13 @@ void TfrmMain::CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int
         label->setFixedWidth(89);
         return label;
     };
-    group.CursX1 = make("lblCursX1", 16);
-    group.CursX2 = make("lblCursX2", 36);
-    group.DeltaX = make("lblDeltaX", 56);
-    group.CursY1 = make("lblCursY1", 86);
-    group.CursY2 = make("lblCursY2", 106);
-    group.DeltaY = make("lblDeltaY", 126);
+    // Below the caption's line, which would cut the first read-out's top.
+    group.CursX1 = make("lblCursX1", 21);
+    group.CursX2 = make("lblCursX2", 39);
+    group.DeltaX = make("lblDeltaX", 57);
+    group.CursY1 = make("lblCursY1", 85);
+    group.CursY2 = make("lblCursY2", 103);
+    group.DeltaY = make("lblDeltaY", 121);
 }
 
 void TfrmMain::CreateCurveMenu()
@@ -331,12 +340,51 @@ void TfrmMain::FirstShow()
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FlowPanel4->move(width() - (DesignWidth - 822), 4);  // keeps its distance to the right edge
-    FlowPanel5->move(FlowPanel4->x() - FlowPanel5->width() - 2, 4);
-    // No room beside the marker panel: hidden, F2 and F11 still work.
-    FlowPanel5->setVisible(FlowPanel5->x() > FlowPanel1->x() + FlowPanel1->width());
+    LayOutToolbar();
     if (FirstShowDone)
         ChangeMainDisplay();
+}
+
+void TfrmMain::LayOutToolbar()
+{
+    constexpr int gap = 4, edge = 8;
+    const auto fit = [](QFrame* panel, int x) {
+        panel->setGeometry(x, 4, panel->layout()->minimumSize().width(), 40);
+        return panel->geometry().right() + 1;
+    };
+    int x = 2;
+    for (QFrame* panel : {FlowPanel2, FlowPanel3, FlowPanel1})
+        x = fit(panel, x) + gap;
+    const int left = x;
+    const int w4 = FlowPanel4->layout()->minimumSize().width();
+    const int w5 = FlowPanel5->layout()->minimumSize().width();
+    const bool room = width() - edge - w4 - 2 - w5 >= left;
+    FlowPanel4->setVisible(room);
+    FlowPanel5->setVisible(room);
+    btnMore->setVisible(!room);
+    if (room) {
+        fit(FlowPanel4, width() - edge - w4);
+        fit(FlowPanel5, FlowPanel4->x() - 2 - w5);
+    } else {
+        btnMore->move(std::max(left, width() - edge - btnMore->width()), 5);
+    }
+}
+
+void TfrmMain::FillMoreMenu()
+{
+    // Built as it opens, so a run's hidden sensor buttons and the projector's state are the buttons'.
+    popMore->clear();
+    for (QToolButton* button : {btnMeasures, btnProjector, btnParameters, btnConnectBT}) {
+        if (button->isHidden())
+            continue;
+        const QString key = button == btnMeasures ? "\tF2" : button == btnProjector ? "\tF11" : "";
+        QAction* item = popMore->addAction(button->icon(), button->accessibleName() + key);
+        item->setObjectName(button->objectName().replace("btn", "menMore"));
+        item->setCheckable(button->isCheckable());
+        item->setChecked(button->isChecked());
+        item->setEnabled(button->isEnabled());
+        connect(item, &QAction::triggered, button, &QToolButton::click, Qt::QueuedConnection);
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -118,8 +118,15 @@ public:
     // Shows the Measurements window on the active chart's vertical markers (showing them), or
     // closes it: the button and F2.
     void ToggleMeasurements();
+    // One row, left to right, the right-hand panels at the right edge; what does not fit goes to btnMore.
+    void LayOutToolbar();
+    void FillMoreMenu();
     QToolButton* btnParameters = nullptr;
     QToolButton* btnConnectBT = nullptr;
+    // Stands for FlowPanel5 and FlowPanel4 when the window is too narrow for them: a menu of the
+    // same commands, as they stand.
+    QToolButton* btnMore = nullptr;
+    QMenu* popMore = nullptr;
     TChartWidget* MainGraph = nullptr;
     TChartWidget* MainGraphSpeed = nullptr;
     TMarkerGroup gbxCurseursAcc;

@@ -16,12 +16,14 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -209,10 +211,45 @@ void TfrmMeasurements::SaveTable()
 void TfrmMeasurements::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    const QByteArray place = QSettings().value("measurements/geometry").toByteArray();
-    if (!place.isEmpty())
-        restoreGeometry(place);
     Refresh();
+    FitTable();
+    const QByteArray place = QSettings().value("measurements/geometry").toByteArray();
+    if (place.isEmpty() || !restoreGeometry(place))
+        PlaceBesideTheCharts();
+    resize(size().expandedTo(minimumSizeHint()));  // a place kept from a smaller table grows to it
+}
+
+void TfrmMeasurements::FitTable()
+{
+    // Every row always shows: the window is never shorter than the whole table.
+    Table->resizeColumnsToContents();
+    const int frame = 2 * Table->frameWidth();
+    const int width = Table->verticalHeader()->sizeHint().width() + Table->horizontalHeader()->length() + frame;
+    const int height = Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length() + frame;
+    Table->setMinimumHeight(height);
+    TableWidth = width;
+}
+
+void TfrmMeasurements::PlaceBesideTheCharts()
+{
+    // Right of the read-outs and below the toolbar: under the main window when the screen has room,
+    // else along its bottom edge, over the lower chart's end.
+    const QWidget* main = parentWidget();
+    if (!main)
+        return;
+    const QRect screen = main->screen()->availableGeometry();
+    const QRect outer = main->frameGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    QSize inner(std::min(TableWidth + margins, screen.width() - frame.width()), minimumSizeHint().height());
+    inner = inner.expandedTo(minimumSizeHint());
+    const int left = main->mapToGlobal(QPoint(103, 0)).x();
+    int x = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - inner.width() - frame.width()));
+    int y = outer.bottom() + 1;
+    if (y + inner.height() + frame.height() > screen.bottom() + 1)
+        y = std::max(screen.top(), outer.bottom() + 1 - inner.height() - frame.height());
+    resize(inner);
+    move(x, y);
 }
 
 void TfrmMeasurements::hideEvent(QHideEvent* event)

@@ -50,6 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FitTable();
+    void PlaceBesideTheCharts();
+    int TableWidth = 0;
     TChart2D* Source = nullptr;
     const TMainDisplay& Display;
     std::optional<TMeasure> Last;

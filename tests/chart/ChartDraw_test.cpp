@@ -282,6 +282,26 @@ TEST_F(ChartDraw, LabelsArePlacedFromTheirMeasuredWidths)
         ASSERT_EQ(At(314 + i, titleY + boldHeight / 2), reference.Pixel(i, boldHeight / 2)) << i;
 }
 
+TEST_F(ChartDraw, LabelsTallerThanTheirTicksAreSpacedLabelRoundValuesOnly)
+{
+    // Large type on a short rule (the projector view): ticks 2 apart, labels 4 apart, none overlapping.
+    Ramp(2);
+    chart.Rules().Text.VSize = 18;
+    Window(0, 10, -8, 16);  // -8 to 8
+    chart.Paint2D();
+    const double ratio = chart.Signal().RatioY;
+    const int h = TextHeight(18);
+    ASSERT_LT(2 * ratio, h);
+    ASSERT_GE(4 * ratio, h);
+    const auto top = [&](double v) { return 176 - 2 - static_cast<int>(std::trunc((v + 8) * ratio)) - h / 2; };
+    for (const char* label : {"-4", "0", "4"})
+        ExpectText(chart.MyBitmap, 39 - TextWidth(label, 18) - 6 - 2, top(std::stod(label)), label, 18, kMargin);
+    // Between the labels 4 and 8, where 6 would be: the margin only.
+    for (int y = top(8) + h; y < top(4); ++y)
+        for (int x = 39 - 6 - 2 - TextWidth("6", 18); x < 39 - 6 - 2; ++x)
+            ASSERT_EQ(At(x, y), kMargin) << x << ", " << y;
+}
+
 TEST_F(ChartDraw, LogarithmicLabelsReadTenToTheTickValue)
 {
     Ramp(2);

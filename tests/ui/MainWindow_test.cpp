@@ -8,6 +8,7 @@
 #include "ui/BT_Connect.h"
 #include "ui/ChartWidget.h"
 #include "ui/FMain.h"
+#include "ui/FMeasurements.h"
 #include "ui/FParameters.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ void TestMainWindow::everyButtonAndMenuItemHasAPictureAndAName()
         QVERIFY2(!names.contains(button->accessibleName()), qPrintable(button->accessibleName()));
         names.insert(button->accessibleName());
     }
-    QCOMPARE(names.size(), 17);
+    QCOMPARE(names.size(), 18);
     for (QAction* item : Main->popDisplayCurves->actions())
         QVERIFY2(item->isSeparator() || !item->icon().isNull(), qPrintable(item->text()));
     QCOMPARE(Main->MainGraph->accessibleName(), QString("Acceleration chart"));
@@ -109,7 +110,49 @@ void TestMainWindow::chartsFollowTheWindowSize()
     QCOMPARE(Main->MainGraphSpeed->y(), speedTop);
     QCOMPARE(Main->gbxCurseursSpeed.Box->y(), speedTop + 24);
     QCOMPARE(Main->Acc().Width, chart.width());
-    QCOMPARE(Main->FlowPanel4->x(), Main->width() - 98);
+}
+
+void TestMainWindow::toolbarFitsAtEverySize()
+{
+    const auto controls = [&] {
+        QList<QWidget*> shown;
+        for (QWidget* w : Main->findChildren<QWidget*>())
+            if (w->isVisible() && (qobject_cast<QToolButton*>(w) || w == Main->ebxGroupFFT))
+                shown << w;
+        return shown;
+    };
+    const auto place = [&](QWidget* w) { return QRect(w->mapTo(Main, QPoint(0, 0)), w->size()); };
+    for (int width = 800; width <= 1000; width += 4) {
+        Main->resize(width - (Main->frameGeometry().width() - Main->width()), Main->height());
+        const QList<QWidget*> shown = controls();
+        for (QWidget* a : shown) {
+            QVERIFY2(Main->rect().contains(place(a)), qPrintable(QString("%1 at %2").arg(a->objectName()).arg(width)));
+            for (QWidget* b : shown)
+                QVERIFY2(a == b || !place(a).intersects(place(b)),
+                         qPrintable(QString("%1 on %2 at %3").arg(a->objectName(), b->objectName()).arg(width)));
+        }
+        // Every command can be reached: on the toolbar, or in the overflow menu.
+        const bool overflow = Main->btnMore->isVisible();
+        QCOMPARE(Main->btnMeasures->isVisible(), !overflow);
+        if (overflow) {
+            emit Main->popMore->aboutToShow();
+            QCOMPARE(Main->popMore->actions().size(), 4);
+        }
+    }
+    // The default size shows every button.
+    Main->resize(920, 600);  // the size it opens at
+    QVERIFY(Main->btnMeasures->isVisible() && Main->btnProjector->isVisible() && Main->btnConnectBT->isVisible());
+    QVERIFY(!Main->btnMore->isVisible());
+
+    // At the minimum the menu does what the buttons do.
+    Main->resize(Main->minimumSize());
+    QVERIFY(Main->btnMore->isVisible());
+    emit Main->popMore->aboutToShow();
+    QAction* measurements = Main->popMore->findChild<QAction*>("menMoreMeasures");
+    QVERIFY(measurements);
+    measurements->trigger();
+    QTRY_VERIFY(Main->Measurements->isVisible());
+    Main->Measurements->close();
 }
 
 void TestMainWindow::pointCountFollowsTheBoxes_data()

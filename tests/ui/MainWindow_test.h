@@ -19,6 +19,7 @@ private slots:
     void everyButtonAndMenuItemHasAPictureAndAName();
     void chartsFollowTheWindowSize_data();
     void chartsFollowTheWindowSize();
+    void toolbarFitsAtEverySize();
     void pointCountFollowsTheBoxes_data();
     void pointCountFollowsTheBoxes();
     void textThatIsNoNumberChangesNothing();
