@@ -76,8 +76,10 @@ void TfrmTeskBT::CreateConnectionsPage()
     btnConnect = Button(tabConnections, "btnConnect", "Connect", {557, 3, 81, 54});
 
     connect(lstBT, &QTreeWidget::itemDoubleClicked, this, Slot([this] {
-        if (!SayIfNotAnswering())
-            Device.ChangeSocket(&BTStatus, SensorRowsOf(lstBT));
+        if (SayIfNotAnswering())
+            return;
+        Device.ChangeSocket(&BTStatus, SensorRowsOf(lstBT));
+        ListSensors();  // the rows' new states, at once
     }));
     connect(btnConnect, &QPushButton::clicked, this, Slot([this] {
         if (SayIfNotAnswering())
@@ -85,6 +87,7 @@ void TfrmTeskBT::CreateConnectionsPage()
         const TSensorRows rows = SensorRowsOf(lstBT);
         LastConnected = TickedAddresses(rows);
         Device.ConnectSensors(&BTStatus, rows);
+        ListSensors();
     }));
 }
 
@@ -136,8 +139,12 @@ void TfrmTeskBT::SayIfNoDongle()
         return;
     QPointer<TfrmTeskBT> self(this);
     Device.Open([self](int32_t status) {
-        if (self && status > 0 && self->isVisible())
+        if (self && status > 0 && self->isVisible()) {
+            // Nothing here works without a dongle; a frameless tool window left behind the message
+            // could no longer be found nor closed.
+            self->hide();
             MessageDlg(NoDongleFound, "Velkora", mtWarning, mbOK);
+        }
     });
 }
 

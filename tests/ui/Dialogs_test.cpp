@@ -106,11 +106,16 @@ void TestDialogs::connectionListsOnEveryShowing()
     // again, so that a second Connect keeps it.
     list->topLevelItem(0)->setCheckState(0, Qt::Checked);
     list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    Recorder::Clear();
     QTest::mouseClick(Connection->btnConnect, Qt::LeftButton);
+    Settle();
+    // Listed again at once: the states are the library's after the connection.
+    QCOMPARE(Recorder::Calls(), (Calls{"BTConnectTeskDevices 11", "BTListTeskDevices"}));
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);  // listed as "Available"
     Connection->hide();
     Connection->ShowDialog();
     Settle();
-    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);  // listed as "Available"
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
     QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
     QVERIFY(Host.Messages.empty());
 }
@@ -132,7 +137,8 @@ void TestDialogs::listCallsReadTicksAndSelectedRow()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
     Settle();
-    QCOMPARE(Recorder::Calls(), (Calls{"BTConnectTeskDevices 00", "BTConnectTeskDevices 01", "BTChangeSocket 1"}));
+    QCOMPARE(Recorder::Calls(), (Calls{"BTConnectTeskDevices 00", "BTListTeskDevices", "BTConnectTeskDevices 01",
+                                       "BTListTeskDevices", "BTChangeSocket 1", "BTListTeskDevices"}));
 }
 
 void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
@@ -394,7 +400,7 @@ void TestDialogs::noDongleIsSaidOnceAndTakesNoRun()
     QTest::mouseClick(Main->btnConnectBT, Qt::LeftButton);
     Settle();
     QCOMPARE(Host.Messages, std::vector<std::string>{NoDongleFound});
-    Connection->hide();
+    QVERIFY(!Connection->isVisible());  // closed with the message, never left unreachable behind it
 
     Host.Messages.clear();
     Recorder::Clear();
