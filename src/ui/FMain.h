@@ -44,6 +44,8 @@ struct TMarkerGroup {
 extern const char* const SensorNotAnswering;
 // Said when the dongle does not open, at a run's start and when the connection dialog is shown.
 extern const char* const NoDongleFound;
+// Said after a read-back of a memory that held no run (the library cannot tell: every value is 0).
+extern const char* const EmptyMemoryRead;
 
 class TfrmMain final : public QWidget, private TRunView {
     Q_OBJECT
@@ -205,6 +207,7 @@ private:
     QTimer* RunWatch = nullptr;  // looks for a silent sensor while a run is going
     int RefreshCopyFrom = 0;  // first point the next refresh copies; only the run's own refreshes skip any
     bool NoLibraryReported = false;
+    bool ReadingBack = false;  // the run going on reads the sensor's memory
     // The run on display was saved: its journal goes.
     void RunSaved();
     // The run on display changed (newRun: another run than the one shown, not a save of it): the

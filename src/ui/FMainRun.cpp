@@ -20,6 +20,24 @@
 
 const char* const SensorNotAnswering = "The sensor is not answering: check that it is switched on and in range, then try again";
 const char* const NoDongleFound = "No Velkora USB dongle was found: plug it into a USB port, then try again";
+const char* const EmptyMemoryRead =
+    "The sensor's memory held no run: every value read back is 0. Record a run into its memory first (the "
+    "chip button), then read it back.";
+
+namespace {
+
+// No sensor at rest or moving reads an exact 0 on all six channels at every sample: gravity alone
+// shows on the accelerometer.
+bool AllZero(const TRun& run)
+{
+    for (const TDataArray& channel : run.AcqData)
+        for (int32_t i = 0; i < channel.Length(); ++i)
+            if (channel[i] != 0)
+                return false;
+    return true;
+}
+
+} // namespace
 
 void TfrmMain::SetAcqTimeStep()
 {
@@ -139,6 +157,7 @@ void TfrmMain::StartRealTime()
     order.Points = Display.AcqNbPoints;
     order.SerialNumber = Device.Serial;
     order.ReadBack = btnReadMemory->isChecked();
+    ReadingBack = order.ReadBack;
     Run->Start(order);
 }
 
@@ -184,6 +203,8 @@ void TfrmMain::RunEnded(const TRunEnd& end)
     if (end.Silent)
         MessageDlg("The sensor stopped answering after " + std::to_string(end.Samples) + " samples. The run was stopped there.",
                    "Velkora", mtWarning, mbOK);
+    else if (ReadingBack && end.Samples > 0 && AllZero(Display.Run()))
+        MessageDlg(EmptyMemoryRead, "Velkora", mtInformation, mbOK);
 }
 
 void TfrmMain::RunWarning(const std::string& text)

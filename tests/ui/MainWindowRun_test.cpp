@@ -78,6 +78,13 @@ void TestMainWindow::readBackRunReadsTheMemory()
     QCOMPARE(Main->Acc().Signal().NbPts(), 201);
     // The run began when the recording into the memory was started, as this window saw it.
     QVERIFY(Shown().Identity.StartMs && *Shown().Identity.StartMs >= before && *Shown().Identity.StartMs <= after);
+    QVERIFY(Host.Messages.empty());
+
+    // A memory holding no run reads back as zeros only: said, and the zeros kept as what was read.
+    Recorder::EmptyMemory = true;
+    RunToEnd();
+    QCOMPARE(Host.Messages, std::vector<std::string>{EmptyMemoryRead});
+    QCOMPARE(Shown().Samples(), 201);
 }
 
 void TestMainWindow::stopAtTheRefreshAfterSample50()

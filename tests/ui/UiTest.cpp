@@ -30,6 +30,7 @@ namespace Recorder {
 
 std::function<void(int32_t)> OnSample;
 std::atomic<int32_t> SilentFrom = -1;
+std::atomic<bool> EmptyMemory = false;
 int32_t OpenStatus = 0;
 std::u16string ModuleAnswer;
 const int32_t* ListStatus = nullptr;
@@ -61,6 +62,7 @@ TVelkoraUSB Table()
 {
     TVelkoraUSB t;
     OpenStatus = 0;
+    EmptyMemory = false;
     ModuleAnswer = u"OK";
     ListStatus = nullptr;
     t.InitBoard = [](int32_t* s) { Log("InitBoard"); *s = OpenStatus; return 0; };
@@ -124,8 +126,10 @@ TVelkoraUSB Table()
         }
         // gyro X 16384 (1000 dps), acceleration X 64 (1 g at ±2 g)
         const int16_t sample[9] = {16384, 0, 0, 64, 0, -64, 0, 0, 0};
-        std::copy(sample, sample + 9, buffer);
-        (void)streaming;
+        if (*streaming == 0 && EmptyMemory)
+            std::fill(buffer, buffer + 9, int16_t{0});
+        else
+            std::copy(sample, sample + 9, buffer);
         return 0;
     };
     return t;

@@ -41,6 +41,8 @@ extern std::function<void(int32_t index)> OnSample;
 // The sample of this index is answered only once the dongle has been closed (-1: never held), as a
 // sensor gone silent would.
 extern std::atomic<int32_t> SilentFrom;
+// A memory read back from a sensor that recorded nothing: every value 0. Set by Table() to false.
+extern std::atomic<bool> EmptyMemory;
 // Set by Table(): what InitBoard leaves in the status word (0 opened), the radio module's answer to
 // every command but "BC:NM", and the status word the sensor-list calls were last handed.
 extern int32_t OpenStatus;
