@@ -59,25 +59,53 @@ std::string IdentityBlock(const TRunIdentity& identity)
 
 // Takes the blocks after the channels: ours into identity, the others kept as bytes. Returns false
 // at the first block that is not whole (identity then holds the blocks before it).
-bool ReadBlocks(const std::string& bytes, TRunIdentity& identity)
+// What the blocks after the channels lost, when a block could not be read (it and all after it
+// are left out).
+enum class TLeftOut { Nothing, Ours, Other, Stray };
+
+TLeftOut ReadBlocks(const std::string& bytes, TRunIdentity& identity, bool* oursRead = nullptr)
 {
     for (std::size_t at = 0; at < bytes.size();) {
+        const bool ours = bytes.size() - at >= 8 && std::memcmp(bytes.data() + at, IdentityMarker, 4) == 0 &&
+                          Get<uint32_t>(bytes, at + 4) == IdentityLayout;
         if (bytes.size() - at < BlockHeadSize + BlockCrcSize)
-            return false;
+            return ours ? TLeftOut::Ours : TLeftOut::Stray;
         const auto size = Get<uint32_t>(bytes, at + 8);
         if (size > bytes.size() - at - BlockHeadSize - BlockCrcSize)
-            return false;
+            return ours ? TLeftOut::Ours : TLeftOut::Stray;
         const std::size_t crcAt = at + BlockHeadSize + size;
         if (Get<uint32_t>(bytes, crcAt) != JournalFormat::Crc(bytes.data() + at, crcAt - at))
-            return false;
-        const bool ours = std::memcmp(bytes.data() + at, IdentityMarker, 4) == 0 && Get<uint32_t>(bytes, at + 4) == IdentityLayout;
+            return ours ? TLeftOut::Ours : TLeftOut::Other;
         if (ours && !ParseIdentityFields(bytes.substr(at + BlockHeadSize, size), identity))
-            return false;
+            return TLeftOut::Ours;
+        if (ours && oursRead)
+            *oursRead = true;
         if (!ours)
             identity.OtherBlocks.append(bytes, at, crcAt + BlockCrcSize - at);
         at = crcAt + BlockCrcSize;
     }
-    return true;
+    return TLeftOut::Nothing;
+}
+
+// Says what was left out, and never that the start time and note were lost when they are shown.
+std::string LeftOutWarning(TLeftOut lost, bool identityRead, const std::string& fileName)
+{
+    const std::string whole = identityRead ? "; the run, its start time and note were loaded whole."
+                                           : "; the run itself was loaded whole.";
+    switch (lost) {
+    case TLeftOut::Nothing:
+        return "";
+    case TLeftOut::Ours:
+        return identityRead ? "A second start time and note stored after the run in " + fileName +
+                                  " are damaged and were left out" + whole
+                            : "The start time and note stored after the run in " + fileName +
+                                  " are damaged and were left out" + whole;
+    case TLeftOut::Other:
+        return "Another program's data stored after the run in " + fileName + " is damaged and was left out" + whole;
+    case TLeftOut::Stray:
+        break;
+    }
+    return "Bytes after the run in " + fileName + " that form no readable block were left out" + whole;
 }
 
 // The samples, then the point every file saved after a run holds after them (all +0.0).
@@ -179,9 +207,10 @@ TReadOutcome Read(const std::string& fileName, TRun& target, std::string* warnin
         file.Read(channel.SetLengthForOverwrite(n), 8 * static_cast<std::size_t>(n));
     std::string after(static_cast<std::size_t>(file.Size - needed), '\0');
     file.Read(after.data(), after.size());
-    if (!ReadBlocks(after, run.Identity) && warning)
-        *warning = "The start time and note stored after the run in " + fileName +
-                   " are damaged and were left out; the run itself was loaded whole.";
+    bool identityRead = false;
+    const TLeftOut lost = ReadBlocks(after, run.Identity, &identityRead);
+    if (lost != TLeftOut::Nothing && warning)
+        *warning = LeftOutWarning(lost, identityRead, fileName);
 
     if (EndsInSlot(run))
         run.SetSamples(n - 1);

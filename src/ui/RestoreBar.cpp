@@ -40,6 +40,8 @@ TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
 
     lblRestore = new QLabel(this);
     lblRestore->setObjectName("lblRestore");
+    lblRestore->setTextFormat(Qt::PlainText);  // notes and file names are text, never markup
+    lblRestore->setWordWrap(true);              // a long message takes more lines, never cut
     btnRestoreOpen = BarButton(this, "btnRestoreOpen", "Open", "Open the unsaved run");
     btnRestoreDiscard = BarButton(this, "btnRestoreDiscard", "Discard", "Discard the unsaved run");
     btnRestoreOther = BarButton(this, "btnRestoreOther", "Other runs", "Other unsaved runs");
@@ -144,7 +146,9 @@ void TRestoreBar::ShowCurrent()
 void TRestoreBar::Place()
 {
     const QWidget* window = parentWidget();
-    setGeometry(2, window->height() - BarHeight - 2, window->width() - 4, BarHeight);
+    const int width = window->width() - 4;
+    const int height = std::max(BarHeight, layout()->totalHeightForWidth(width) + 4);
+    setGeometry(2, window->height() - height - 2, width, height);
 }
 
 bool TRestoreBar::eventFilter(QObject* watched, QEvent* event)

@@ -118,21 +118,29 @@ TEST_F(IdentityBlock, ADamagedBlockIsLeftOutAndTheRunLoads)
         const char* name;
         std::string bytes;
         bool noteKept;
+        const char* said;  // what the warning says was left out
     };
     std::string flipped = whole;
     flipped[Channels + 20] ^= 0x10;  // inside the fields: the CRC no longer matches
     std::string lying = whole;
     lying[Channels + 8] = 0x7F;  // a length past the end
+    std::string otherFlipped = whole + foreign;
+    otherFlipped[otherFlipped.size() - 6] ^= 0x01;
     const int64_t never = INT64_MIN;  // no clock gives it, and the date arithmetic would overflow
     const std::string impossible = whole.substr(0, Channels) +
                                    Block("VKID", 1, Field(1, std::string(reinterpret_cast<const char*>(&never), 8)));
+    const char* ours = "The start time and note stored after the run in";
+    const char* stray = "that form no readable block were left out; the run itself was loaded whole.";
     const std::vector<TCase> cases = {
-        {"flipped", flipped, false},
-        {"cut", whole.substr(0, whole.size() - 3), false},
-        {"lying length", lying, false},
-        {"stray bytes", whole.substr(0, Channels) + "junk", false},
-        {"damage after a whole block", whole + foreign.substr(0, 10), true},
-        {"impossible start", impossible, false},
+        {"flipped", flipped, false, ours},
+        {"cut", whole.substr(0, whole.size() - 3), false, ours},
+        {"lying length", lying, false, ours},
+        {"stray bytes", whole.substr(0, Channels) + "junk", false, stray},
+        {"damage after a whole block", whole + foreign.substr(0, 10),
+         true, "that form no readable block were left out; the run, its start time and note were loaded whole."},
+        {"another program's block damaged", otherFlipped,
+         true, "Another program's data stored after the run in"},
+        {"impossible start", impossible, false, ours},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +149,7 @@ TEST_F(IdentityBlock, ADamagedBlockIsLeftOutAndTheRunLoads)
         std::string warning;
         ASSERT_EQ(ReadWriteMeasurementFile(Path("damaged.vkr"), read, false, &warning), TReadOutcome::Loaded);
         EXPECT_NE(warning.find("damaged.vkr"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.said), std::string::npos) << warning;
         EXPECT_EQ(read.Samples(), 5);
         EXPECT_EQ(read.AcqData[3][4], 3 + 4 / 64.0);
         EXPECT_EQ(read.Identity.Note, c.noteKept ? "Ramp" : "");

@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QApplication>
@@ -496,5 +497,11 @@ void TestMainWindow::runNoteIsTypedShownKeptAndSaved()
     QCOMPARE(Main->Acc().Signal().NbPts(), 101);
     QVERIFY(Shown().Identity.Note.empty());
     QVERIFY(Main->RestoreBar->isVisible());
+    // Whole at the smallest window: the message takes the lines it needs.
+    Main->resize(Main->minimumSize());
+    const QLabel* said = Main->RestoreBar->lblRestore;
+    QVERIFY(said->text().startsWith("The start time and note stored after the run in"));
+    QVERIFY(said->heightForWidth(said->width()) <= said->height());
+    QCOMPARE(Main->RestoreBar->geometry().bottom(), Main->height() - 3);
     qunsetenv("XDG_STATE_HOME");
 }
