@@ -194,9 +194,9 @@ TEST_F(Simulator, MemoryIsRecordedAndReadBack)
 
 TEST_F(Simulator, AnswersZerosWhenThereIsNothingToGive)
 {
-    ::setenv("VELKORA_SIM_SPEED", "1", 1);  // real pacing: none of these may wait for long
-    const auto started = std::chrono::steady_clock::now();
-    Start(100, 10, true);
+    // Real pacing at a step of ten minutes: a call that waited for its sample would never return.
+    ::setenv("VELKORA_SIM_SPEED", "1", 1);
+    Start(600'000, 10, true);
     FetchSample(10, 1);  // past the count
     EXPECT_TRUE(AllZero());
     FetchSample(0, 0);  // read-back while streaming
@@ -204,11 +204,10 @@ TEST_F(Simulator, AnswersZerosWhenThereIsNothingToGive)
     DeviceStopStream();
     FetchSample(1, 1);
     EXPECT_TRUE(AllZero());
-    Start(100, 10, true);
+    Start(600'000, 10, true);
     DeviceClose();
     FetchSample(1, 1);
     EXPECT_TRUE(AllZero());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST_F(Simulator, PacesALiveRunInRealTimeByDefault)
@@ -229,12 +228,12 @@ TEST_F(Simulator, StallsAfterTheGivenSampleUntilTheDongleCloses)
         FetchSample(i, 1);
         EXPECT_FALSE(AllZero()) << i;
     }
+    const auto started = std::chrono::steady_clock::now();  // before the closer's wait begins
     std::thread closer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         int32_t status = 0;
         DeviceLibrary.CloseBoard(&status);
     });
-    const auto started = std::chrono::steady_clock::now();
     FetchSample(4, 1);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(90));
     EXPECT_TRUE(AllZero());

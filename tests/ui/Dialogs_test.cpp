@@ -151,7 +151,7 @@ void TestDialogs::usbPageOpensAndClosesTheDongleEachTime()
         QElapsedTimer clock;
         clock.start();
         ShowPage(1);
-        QVERIFY(clock.elapsed() < 200);  // the window does not wait for the dongle
+        QCOMPARE(Connection->pInfosBar->text(), QString("Not connected"));  // the window does not wait for the dongle
         QTRY_COMPARE(Connection->pInfosBar->text(), QString(" Serial Number: 57 - Name: SENSOR1"));
         QVERIFY(clock.elapsed() >= 200);  // the wait between opening and the first question
         QCOMPARE(Recorder::Calls(), OpenSequence);
@@ -261,13 +261,17 @@ void TestDialogs::moduleCommandsShowTheAnswer()
 void TestDialogs::aCallGivenUpOnIsSaidInWordsAndTheRestWaits()
 {
     // A sensor gone silent whose library ignores even the close: the first sample never returns.
-    std::atomic<bool> release{false};
-    Recorder::OnSample = [&release](int32_t) {
+    std::atomic<bool> release{false}, asked{false};
+    Recorder::OnSample = [&release, &asked](int32_t) {
+        asked = true;
         while (!release)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
+    HoldRunClock();
     QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!Main->RunActive(), 5000);  // the two seconds of a silent sensor
+    QTRY_VERIFY(asked);
+    PassSilence();  // the two seconds of a silent sensor
+    QTRY_VERIFY_WITH_TIMEOUT(!Main->RunActive(), 30000);
     QVERIFY(Device->Pending());
     QCOMPARE(Host.Messages.size(), size_t{1});  // the run's message
     QTRY_COMPARE(Recorder::Calls().back(), std::string("CloseBoard"));  // from the second thread

@@ -65,7 +65,7 @@ void TestMainWindow::readBackRunReadsTheMemory()
     QTest::mouseClick(Main->btnAcqSRAM, Qt::LeftButton);
     const int64_t after = now();
     Settle();
-    QTest::qWait(20);  // the read-back starts later than the recording
+    QTRY_VERIFY(now() > after);  // the read-back starts later than the recording
     QCOMPARE(Recorder::Calls().back(), std::string("SRAM_StartAcquisition"));
     Main->btnReadMemory->setChecked(true);
     Enter(Main->ebxTotalTime, "2");
@@ -147,7 +147,13 @@ void TestMainWindow::silentSensorEndsTheRunWithAMessage()
 {
     Enter(Parameters->ebxStepTime, "5");
     Recorder::SilentFrom = 120;  // until the dongle is closed
-    RunToEnd();
+    HoldRunClock();
+    QTest::mouseClick(Main->btnTpsReel, Qt::LeftButton);
+    QTRY_COMPARE(Main->Run->Samples(), 120);
+    QTest::qWait(100);  // polls go on: still no time has passed
+    QVERIFY(Main->RunActive());  // no time has passed for the run: it waits on
+    PassSilence();
+    FinishRun();
     QCOMPARE(Host.Messages.size(), size_t{1});
     QVERIFY2(Host.Messages[0].find("after 120 samples") != std::string::npos, Host.Messages[0].c_str());
     QCOMPARE(Main->Acc().Signal().NbPts(), 120);

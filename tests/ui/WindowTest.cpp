@@ -103,3 +103,14 @@ void TWindowTest::DuringSample(int32_t index, std::function<void()> action)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
 }
+
+void TWindowTest::HoldRunClock()
+{
+    RunClock = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    Main->Run->Now = [clock = RunClock] { return *clock; };
+}
+
+void TWindowTest::PassSilence()
+{
+    *RunClock += std::chrono::hours(2);
+}

@@ -6,6 +6,7 @@
 #include "ui/ProgramWindows.h"
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,11 @@ protected:
     // Does `action` on the window while sample `index` is being fetched, and holds that sample until
     // the action is done: the samples before it have been delivered, that one is in flight.
     void DuringSample(int32_t index, std::function<void()> action);
+    // The run's clock stands still from now on and moves only by PassSilence(), which takes it past
+    // the longest silence a run waits out: a sensor is silent when the test says so, however busy
+    // the machine.
+    void HoldRunClock();
+    void PassSilence();
 
     TScriptedHost Host;
     std::unique_ptr<TDevice> Device;
@@ -39,4 +45,7 @@ protected:
     // The run on display and the next run's settings.
     const TRun& Shown() const { return Main->Display.Run(); }
     TAcqSettings& Next() const { return Main->Display.AcqSettings; }
+
+private:
+    std::shared_ptr<std::chrono::steady_clock::time_point> RunClock;
 };
