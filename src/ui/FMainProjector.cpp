@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -63,6 +64,12 @@ QString Hex(std::uint32_t colour)  // 0x00BBGGRR
     return QString::asprintf("#%02X%02X%02X", colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
 }
 
+// Each chart's size in the default view, from the window's outer size (its frame included).
+QSize DefaultChartSize(QSize outer)
+{
+    return {outer.width() - 117, (outer.height() - 600) / 2 + 226};
+}
+
 } // namespace
 
 void TfrmMain::ToggleProjector()
@@ -112,9 +119,9 @@ void TfrmMain::LayOutCharts(int& w, int& h)
     if (!Display.Projector()) {
         for (TMarkerGroup* group : {&gbxCurseursAcc, &gbxCurseursSpeed})
             ScaleGroup(*group, 1);
-        const QRect outer = frameGeometry();
-        w = outer.width() - 117;
-        h = (outer.height() - 600) / 2 + 226;
+        const QSize chart = DefaultChartSize(frameGeometry().size());
+        w = chart.width();
+        h = chart.height();
         MainGraph->move(103, 74);
         MainGraphSpeed->move(103, MainGraphSpeed->y());
         gbxCurseursAcc.Box->move(2, 98);
@@ -184,7 +191,17 @@ void TfrmMain::WithDefaultLook(const std::function<void()>& work)
         Display.PutViews(projector, false);
     };
     Display.SetProjector(false);
-    resize(Display.BeforeProjector);
+    std::array<TChart2D::TView, 2> sizes = Display.BeforeProjector;
+    if (StateBeforeProjector & Qt::WindowMaximized) {
+        // Back from the view the window is maximised again: the charts' sizes are those of the
+        // screen's room (a start in this view saved them before the window manager had maximised it).
+        const QSize room = screen()->availableGeometry().size();
+        for (auto& view : sizes) {
+            view.ChartWidth = DefaultChartSize(room).width();
+            view.ChartHeight = DefaultChartSize(room).height();
+        }
+    }
+    resize(sizes);
     Display.PutViews(projector, true);  // the same windows and marker values, at other pixels
     try {
         work();
