@@ -203,6 +203,17 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(32, 42), QPointF(32, 52));
         p.drawLine(QPointF(20, 56), QPointF(44, 56));
     });
+    Save(dir, "kept-runs", [](QPainter& p) {
+        Sheet(p, QRectF(16, 6, 40, 30));
+        Sheet(p, QRectF(11, 14, 40, 30));
+        Sheet(p, QRectF(6, 22, 40, 30));
+        p.setPen(Stroke(Warm, 3));
+        p.drawPolyline(QPolygonF({{10, 42}, {18, 32}, {26, 40}, {34, 30}, {42, 36}}));
+        p.setPen(Stroke(Accent, 4));
+        p.drawEllipse(QPointF(48, 48), 9, 9);
+        p.drawLine(QPointF(48, 48), QPointF(48, 43));
+        p.drawLine(QPointF(48, 48), QPointF(52, 50));
+    });
     Save(dir, "more", [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Ink);

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -28,49 +29,76 @@ T Get(const std::string& bytes, std::size_t offset)
     return value;
 }
 
-std::string ReadWhole(const std::string& path)
+// A descriptor closed however the read ends.
+class TFile {
+public:
+    explicit TFile(int fd) : Fd(fd) {}
+    ~TFile()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+    int Get() const { return Fd; }
+
+private:
+    int Fd;
+};
+
+// Opened only when it is a regular file: never follows a link, never waits on a FIFO or a device
+// (the type is checked on the open descriptor, so nothing can swap it in between).
+int OpenRegular(const std::string& path, std::string* why = nullptr, bool followLink = false)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw EInOutError("Cannot open the file " + path + (fd < 0 ? ": " + std::string(std::strerror(error)) : "") + ".");
-    }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;  // a journal still growing or cut: what was read is what counts
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return fd;
+    if (why)
+        *why = fd < 0 ? std::strerror(errno) : "it is not a regular file";
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+uint64_t FileSize(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
 bool InUse(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return busy;
+    const TFile file(OpenRegular(path));
+    return file.Get() >= 0 && ::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// The folder's journals: regular files named *.vkj (a directory, a link or a FIFO of that name is
+// no journal).
 std::vector<std::string> Journals(const std::string& folder)
 {
     std::vector<std::string> out;
     std::error_code code;
-    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
-        if (it->path().extension() == Extension)
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        std::error_code type;
+        if (it->path().extension() == Extension && it->symlink_status(type).type() == fs::file_type::regular)
             out.push_back(it->path().string());
+    }
     return out;
+}
+
+// A step and ranges no clock or sensor gives: a damaged header, refused as a .vkr file's would be.
+bool UsableSettings(const TAcqSettings& settings)
+{
+    const auto usable = [](double v) { return std::isfinite(v) && v > 0; };
+    return usable(settings.AcqTimeStep) && usable(settings.AccRange) && usable(settings.GyroRange);
+}
+
+bool WholeHeader(const std::string& header)
+{
+    return header.size() >= HeaderSize && std::memcmp(header.data(), Magic, sizeof Magic) == 0 &&
+           Get<uint32_t>(header, sizeof Magic) == LayoutVersion &&
+           Get<uint32_t>(header, OffsetHeaderCrc) == Crc(header.data(), OffsetHeaderCrc);
 }
 
 // Exactly size bytes at offset, else false.
@@ -146,9 +174,7 @@ bool ReadEndedRun(int fd, const std::string& path, TKeptRun& run)
                       static_cast<uint64_t>(info.st_size) >= HeaderSize + end.size() &&
                       ReadAt(fd, header.data(), header.size(), 0) &&
                       ReadAt(fd, end.data(), end.size(), info.st_size - static_cast<off_t>(end.size()));
-    if (!read || std::memcmp(header.data(), Magic, sizeof Magic) != 0 ||
-        Get<uint32_t>(header, sizeof Magic) != LayoutVersion ||
-        Get<uint32_t>(header, OffsetHeaderCrc) != Crc(header.data(), OffsetHeaderCrc) ||
+    if (!read || !WholeHeader(header) || !UsableSettings(Get<TAcqSettings>(header, OffsetSettings)) ||
         Get<uint32_t>(end, 0) != KindEnd || Get<uint32_t>(end, 4) != 0 ||
         Get<uint32_t>(end, ChunkHeadSize) != Crc(end.data(), ChunkHeadSize))
         return false;
@@ -168,42 +194,39 @@ bool ReadEndedRun(int fd, const std::string& path, TKeptRun& run)
     return true;
 }
 
-bool ReadEndedRun(const std::string& path, TKeptRun& run)
+TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6])
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool read = ReadEndedRun(fd, path, run);
-    ::close(fd);
-    return read;
-}
-
-} // namespace
-
-TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
-{
-    if (TKeptRun ended; !channels && ReadEndedRun(path, ended))
+    if (TKeptRun ended; !channels && ReadEndedRun(fd, path, ended))
         return ended;
-    const std::string bytes = ReadWhole(path);
-    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0 ||
-        Get<uint32_t>(bytes, sizeof Magic) != LayoutVersion ||
-        Get<uint32_t>(bytes, OffsetHeaderCrc) != Crc(bytes.data(), OffsetHeaderCrc))
+    // The header first: a file that is no journal is refused before anything else of it is read.
+    const uint64_t fileSize = FileSize(fd);
+    std::string header(HeaderSize, '\0');
+    if (fileSize < HeaderSize || !ReadAt(fd, header.data(), header.size(), 0) || !WholeHeader(header))
         throw EInOutError("The file " + path + " is not a readable run journal.");
+    if (!UsableSettings(Get<TAcqSettings>(header, OffsetSettings)))
+        throw EInOutError("The file " + path + " is damaged: its time step or ranges are not positive numbers.");
     TKeptRun run;
     run.Path = path;
-    ReadHeader(bytes, run);
+    ReadHeader(header, run);
 
-    // Chunk by chunk; the first that overruns the file, breaks the sequence or fails its checksum
-    // ends the run there: it was being written when the program stopped.
-    std::vector<std::pair<std::size_t, uint32_t>> chunks;  // payload offset, samples
-    std::size_t pos = HeaderSize;
-    while (bytes.size() - pos >= ChunkHeadSize + ChunkCrcSize) {
-        const auto kind = Get<uint32_t>(bytes, pos);
-        const auto n = Get<uint32_t>(bytes, pos + 4);
-        const auto first = Get<uint32_t>(bytes, pos + 8);
+    // Chunk by chunk, read where it lies (a listing holds one block at a time, whatever the file's
+    // size); the first that overruns the file, breaks the sequence or fails its checksum ends the run
+    // there: it was being written when the program stopped.
+    std::vector<std::pair<uint64_t, uint32_t>> chunks;  // payload offset, samples
+    std::string block;
+    uint64_t pos = HeaderSize;
+    char head[ChunkHeadSize];
+    while (fileSize - pos >= ChunkHeadSize + ChunkCrcSize && ReadAt(fd, head, sizeof head, static_cast<off_t>(pos))) {
+        const std::string h(head, sizeof head);
+        const auto kind = Get<uint32_t>(h, 0);
+        const auto n = Get<uint32_t>(h, 4);
+        const auto first = Get<uint32_t>(h, 8);
         if (kind == KindIdentity && first == static_cast<uint32_t>(run.Samples)) {
-            const std::size_t size = ReadIdentityChunk(bytes, pos, run);
-            if (size == 0)
+            const uint64_t size = ChunkHeadSize + uint64_t{n} + 4 + ChunkCrcSize;
+            if (size > fileSize - pos)
+                break;
+            std::string chunk(static_cast<std::size_t>(size), '\0');
+            if (!ReadAt(fd, chunk.data(), chunk.size(), static_cast<off_t>(pos)) || ReadIdentityChunk(chunk, 0, run) == 0)
                 break;
             pos += size;
             continue;
@@ -214,33 +237,72 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
             (kind == KindEnd && n != 0) || n > static_cast<uint32_t>(INT32_MAX - run.Samples - 1))
             break;
         const uint64_t size = ChunkHeadSize + uint64_t{48} * n;
-        if (size + ChunkCrcSize > bytes.size() - pos ||
-            Get<uint32_t>(bytes, pos + size) != Crc(bytes.data() + pos, static_cast<std::size_t>(size)))
+        if (size + ChunkCrcSize > fileSize - pos)
+            break;
+        uint32_t crc = Crc(head, sizeof head);
+        bool whole = true;
+        for (uint64_t at = pos + ChunkHeadSize; at < pos + size && whole;) {
+            const std::size_t part = static_cast<std::size_t>(std::min<uint64_t>(pos + size - at, 1 << 20));
+            block.resize(part);
+            whole = ReadAt(fd, block.data(), part, static_cast<off_t>(at));
+            crc = Crc(block.data(), part, crc);
+            at += part;
+        }
+        uint32_t stored = 0;
+        if (!whole || !ReadAt(fd, &stored, 4, static_cast<off_t>(pos + size)) || stored != crc)
             break;
         if (kind == KindEnd) {
             run.Finished = true;
-            pos += static_cast<std::size_t>(size) + ChunkCrcSize;
+            pos += size + ChunkCrcSize;
             continue;
         }
         chunks.emplace_back(pos + ChunkHeadSize, n);
         run.Samples += static_cast<int32_t>(n);
-        pos += static_cast<std::size_t>(size) + ChunkCrcSize;
+        pos += size + ChunkCrcSize;
     }
     run.WholeBytes = pos;
     if (run.Samples >= 1)
         run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;  // as a stopped run sets it
     if (channels) {
-        for (int k = 0; k < 6; ++k) {
-            TDataArray& channel = (*channels)[k];
-            double* out = channel.SetLengthForOverwrite(run.Samples);
-            for (const auto& [offset, n] : chunks) {
-                std::memcpy(out, bytes.data() + offset + sizeof(double) * n * static_cast<std::size_t>(k), sizeof(double) * n);
-                out += n;
+        std::array<double*, 6> out{};
+        for (int k = 0; k < 6; ++k)
+            out[static_cast<std::size_t>(k)] = (*channels)[k].SetLengthForOverwrite(run.Samples);
+        for (const auto& [offset, n] : chunks)
+            for (int k = 0; k < 6; ++k) {
+                const std::size_t bytes = sizeof(double) * n;
+                if (!ReadAt(fd, out[static_cast<std::size_t>(k)], bytes, static_cast<off_t>(offset + bytes * static_cast<std::size_t>(k))))
+                    throw EInOutError("Cannot read the file " + path + ".");
+                out[static_cast<std::size_t>(k)] += n;
             }
-        }
     }
     return run;
 }
+
+} // namespace
+
+TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
+{
+    // A file the user names may be a link to one; the folder's own journals never are.
+    std::string why;
+    const TFile file(OpenRegular(path, &why, true));
+    if (file.Get() < 0)
+        throw EInOutError("Cannot open the file " + path + ": " + why + ".");
+    return ReadOpened(file.Get(), path, channels);
+}
+
+namespace {
+
+// One of the folder's journals.
+TKeptRun ReadInFolder(const std::string& path)
+{
+    std::string why;
+    const TFile file(OpenRegular(path, &why));
+    if (file.Get() < 0)
+        throw EInOutError("Cannot open the file " + path + ": " + why + ".");
+    return ReadOpened(file.Get(), path, nullptr);
+}
+
+} // namespace
 
 std::vector<TKeptRun> ListKeptRuns(const std::string& folder)
 {
@@ -249,32 +311,50 @@ std::vector<TKeptRun> ListKeptRuns(const std::string& folder)
         if (InUse(path))
             continue;
         try {
-            TKeptRun run = ReadKeptRun(path);
+            TKeptRun run = ReadInFolder(path);
             if (run.Samples > 0)
                 runs.push_back(std::move(run));
         } catch (const EInOutError&) {
-            // not ours to show: KeepNewestRuns clears it
+            // damaged, or not ours: not offered, and left where it is
         }
     }
-    std::sort(runs.begin(), runs.end(), [](const TKeptRun& a, const TKeptRun& b) {
-        return a.StartMs != b.StartMs ? a.StartMs > b.StartMs : a.Path > b.Path;
+    // A start no clock gives sorts as the oldest, never as the newest.
+    const auto start = [](const TKeptRun& run) { return PlausibleStart(run.StartMs) ? run.StartMs : INT64_MIN; };
+    std::sort(runs.begin(), runs.end(), [&](const TKeptRun& a, const TKeptRun& b) {
+        return start(a) != start(b) ? start(a) > start(b) : a.Path > b.Path;
     });
     return runs;
 }
 
-void KeepNewestRuns(const std::string& folder, int count)
+void ClearEmptyJournals(const std::string& folder)
 {
-    std::vector<TKeptRun> runs = ListKeptRuns(folder);
-    for (std::size_t k = static_cast<std::size_t>(std::max(count, 0)); k < runs.size(); ++k)
-        RemoveKeptRun(runs[k].Path);
     for (const std::string& path : Journals(folder)) {
-        if (InUse(path) || std::any_of(runs.begin(), runs.end(), [&](const TKeptRun& r) { return r.Path == path; }))
+        if (InUse(path))
             continue;
         // Another window may have created it an instant ago and not locked it yet.
         std::error_code code;
         const auto age = fs::file_time_type::clock::now() - fs::last_write_time(path, code);
-        if (!code && age > std::chrono::minutes(1))
-            RemoveKeptRun(path);  // no header, or no sample: nothing to give back
+        if (code || age <= std::chrono::minutes(1))
+            continue;
+        const TFile file(OpenRegular(path));
+        if (file.Get() < 0)
+            continue;
+        const uint64_t size = FileSize(file.Get());
+        // Ours and empty: a start cut short inside the header we write, or a whole header and no
+        // sample. Anything else, readable or not, is left where it is.
+        std::string head(static_cast<std::size_t>(std::min<uint64_t>(size, HeaderSize)), '\0');
+        if (!ReadAt(file.Get(), head.data(), head.size(), 0))
+            continue;
+        const bool cutInHeader = size < HeaderSize && std::memcmp(head.data(), Magic, std::min(head.size(), sizeof Magic)) == 0;
+        bool empty = false;
+        if (!cutInHeader && WholeHeader(head)) {
+            try {
+                empty = ReadInFolder(path).Samples == 0;
+            } catch (const EInOutError&) {
+            }
+        }
+        if (cutInHeader || empty)
+            RemoveKeptRun(path);
     }
 }
 
@@ -309,17 +389,13 @@ std::string DescribeKeptRun(const TKeptRun& run)
     }
     TRunIdentity identity = run.Identity;
     identity.StartMs = PlausibleStart(run.StartMs) ? run.StartMs : 0;
-    return "The run of " + IdentityStartText(identity, false) + " (" + length + ", " + std::to_string(run.Samples) +
+    return "The run of " + IdentityStartText(identity, false, true) + " (" + length + ", " + std::to_string(run.Samples) +
            (run.Samples == 1 ? " sample)" : " samples)") + (identity.Note.empty() ? "" : " \u2014 " + identity.Note);
 }
 
 bool IsRunJournal(const std::string& path)
 {
     char head[sizeof Magic] = {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool match = ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) && std::memcmp(head, Magic, sizeof Magic) == 0;
-    ::close(fd);
-    return match;
+    const TFile file(OpenRegular(path));
+    return file.Get() >= 0 && ReadAt(file.Get(), head, sizeof head, 0) && std::memcmp(head, Magic, sizeof Magic) == 0;
 }

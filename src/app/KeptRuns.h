@@ -1,6 +1,6 @@
 #pragma once
 // Runs kept in recovery journals: reading one back (a torn last chunk is dropped), listing the
-// unsaved runs of the state folder, keeping the newest, and the line that names a run to the user.
+// unsaved runs of the state folder, clearing empty journals, and the line that names a run to the user.
 #include "app/Acquisition.h"
 #include "app/Global.h"
 #include "app/RunIdentity.h"
@@ -21,24 +21,26 @@ struct TKeptRun {
 };
 
 // Reads a journal: its header and every whole chunk; with channels, also the samples (Samples
-// values each). Without channels, a run that ended is
-// known from its header and its last chunk alone; only a run cut off is read through. Raises
-// EInOutError naming the file when the file is no journal or its header is damaged.
+// values each). Without channels, a run that ended is known from its header and its last chunk
+// alone; only a run cut off is read through, one block at a time. Raises EInOutError naming the
+// file when it is no regular file, no journal, or its header is damaged (a step or range that is
+// not a positive number included).
 TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6] = nullptr);
 
 // Unsaved runs of folder that hold samples, newest first; runs still being taken are left out.
 std::vector<TKeptRun> ListKeptRuns(const std::string& folder);
 
-// Removes all but the newest count runs of folder, and journals over a minute old that hold nothing
-// readable.
-void KeepNewestRuns(const std::string& folder, int count);
+// Removes the folder's journals over a minute old that this program wrote and that hold no
+// sample. Unsaved runs are never removed here, however many; nor is a file it cannot read.
+void ClearEmptyJournals(const std::string& folder);
 
 void RemoveKeptRun(const std::string& path);
 
 // "12 December 2026 at 10:42", or in short "12 Dec 2026 10:42": ms since 1970 UTC in local time.
 std::string LocalDateAndTime(int64_t ms, bool shortForm = false);
 
-// "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)", in the run's local time,
+// "The run of 12 December 2026 at 10:42:07 (3 min 20 s, 40001 samples)", in the run's local time
+// (to the second: runs a minute apart or less are told apart),
 // followed by " — <note>" when it has one.
 std::string DescribeKeptRun(const TKeptRun& run);
 

@@ -87,7 +87,8 @@ std::string CleanNote(const std::string& text)
         char32_t c = NextCodePoint(text, i);
         if (c == '\n' || c == '\r' || c == '\t' || c == 0x2028 || c == 0x2029)
             c = ' ';
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        // Controls, and the bidirectional ones that would turn the program's own text after the note.
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
             continue;
         points += c;
     }
@@ -150,23 +151,26 @@ bool ParseIdentityFields(const std::string& bytes, TRunIdentity& identity)
     return true;
 }
 
-std::string DateAndTimeText(const std::tm& t, bool shortForm)
+std::string DateAndTimeText(const std::tm& t, bool shortForm, bool seconds)
 {
     static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
+    char clock[12];
+    if (seconds)
+        std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.tm_hour % 100, t.tm_min % 100, t.tm_sec % 100);
+    else
+        std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
     const std::string month = shortForm ? std::string(months[t.tm_mon], 3) : months[t.tm_mon];
     return std::to_string(t.tm_mday) + " " + month + " " + std::to_string(t.tm_year + 1900) + (shortForm ? " " : " at ") +
            clock;
 }
 
-std::string IdentityStartText(const TRunIdentity& identity, bool shortForm)
+std::string IdentityStartText(const TRunIdentity& identity, bool shortForm, bool seconds)
 {
     if (!identity.StartMs)
         return "";
     int32_t offset = 0;
-    return DateAndTimeText(StartTime(identity, offset), shortForm);
+    return DateAndTimeText(StartTime(identity, offset), shortForm, seconds);
 }
 
 std::string IdentityStartIso(const TRunIdentity& identity)

@@ -45,10 +45,10 @@ std::string IdentityFields(const TRunIdentity& identity);
 bool ParseIdentityFields(const std::string& bytes, TRunIdentity& identity);
 
 // "12 December 2026 at 10:42", or in short "12 Dec 2026 10:42".
-std::string DateAndTimeText(const std::tm& t, bool shortForm);
+std::string DateAndTimeText(const std::tm& t, bool shortForm, bool seconds = false);
 // The start in the run's own local time: "12 December 2026 at 10:42" or, short, "12 Dec 2026 10:42";
 // "" when the start is not known.
-std::string IdentityStartText(const TRunIdentity& identity, bool shortForm);
+std::string IdentityStartText(const TRunIdentity& identity, bool shortForm, bool seconds = false);
 // The start as ISO 8601 with the offset, "2026-12-12T10:42:07+01:00", or "unknown".
 std::string IdentityStartIso(const TRunIdentity& identity);
 // "2026-12-12_1042_Pendulum__group_3": what --name-by-identity names outputs after, without the

@@ -107,7 +107,7 @@ std::string WriteRunJournal(const std::string& folder, const TRun& run)
     const int64_t start = run.Identity.StartMs.value_or(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     TRunJournal journal;
-    journal.TrimFolder = false;  // a run already kept in a file must not push out a run kept nowhere else
+    journal.TrimFolder = false;  // only the run's own journal is this call's business
     if (!journal.Begin(folder, run.Settings, run.SerialNumber, start, &run.Identity))
         return "";
     journal.Append(run.AcqData, run.Samples());
@@ -214,7 +214,7 @@ void TRunJournal::Finish()
     if (Saved || Samples == 0)
         RemoveKeptRun(FilePath);
     if (TrimFolder)
-        KeepNewestRuns(Folder, KeptRunCount);
+        ClearEmptyJournals(Folder);
 }
 
 void TRunJournal::SetIdentity(const TRunIdentity& identity)

@@ -43,14 +43,14 @@ public:
     // The identity written as the run ends (a note typed while it is taken); written at once too when
     // samples are already in.
     void SetIdentity(const TRunIdentity& identity);
-    // Off: Finish leaves the folder's other runs alone.
+    // Off: Finish leaves the folder's other journals alone.
     bool TrimFolder = true;
     // Appends samples Written()..count - 1 of the channels; flushes to the disk when the last
     // flush is at least FlushInterval old.
     void Append(const TDataArray (&channels)[6], int32_t count);
     // Closes the journal as a complete run, its identity after its samples; a saved run's journal, or
     // one with no sample, is removed.
-    // The newest KeptRunCount unsaved runs of the folder are kept, older ones removed.
+    // Every unsaved run of the folder is kept; its empty journals over a minute old are cleared.
     void Finish();
     void MarkSaved() { Saved = true; }
 
@@ -60,7 +60,6 @@ public:
     int32_t Written() const { return Samples; }
 
     static constexpr std::chrono::milliseconds FlushInterval{250};
-    static constexpr int KeptRunCount = 5;
     // This run's waits for the disk, for the benchmark: the total, and each flush with the samples
     // written by then.
     std::chrono::nanoseconds FlushTime{0};

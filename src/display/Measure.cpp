@@ -32,8 +32,8 @@ int NearestSample(double t, double step, int count)
 {
     // Beyond either end the end sample is nearest: a huge time would otherwise round both
     // neighbours of the last sample to the same distance.
-    if (!(t > 0))
-        return 0;
+    if (!(t > 0) || !(step > 0) || !std::isfinite(step) || count < 1)
+        return 0;  // also what a damaged step or an empty run gives: never a conversion of NaN
     if (static_cast<long double>(t) >= static_cast<long double>(count - 1) * step)
         return std::max(count - 1, 0);
     const long double at = std::floor(static_cast<long double>(t) / step);

@@ -134,11 +134,16 @@ void Write(const std::string& fileName, const TRun& run)
 // A file open for reading; closed however the read ends.
 class TInput {
 public:
-    explicit TInput(const std::string& name) : Name(name), Fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC))
+    // Never waits on a FIFO or a device: opened without blocking, its type checked on the descriptor.
+    explicit TInput(const std::string& name) : Name(name), Fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         struct stat info {};
-        if (Fd < 0 || ::fstat(Fd, &info) != 0 || !S_ISREG(info.st_mode))
-            throw EInOutError("Cannot open the file " + name + (Fd < 0 ? ": " + std::string(std::strerror(errno)) : "") + ".");
+        if (Fd < 0)
+            throw EInOutError("Cannot open the file " + name + ": " + std::strerror(errno) + ".");
+        if (::fstat(Fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(Fd);
+            throw EInOutError("Cannot open the file " + name + ": it is not a regular file.");
+        }
         Size = static_cast<uint64_t>(info.st_size);
     }
     ~TInput() { ::close(Fd); }

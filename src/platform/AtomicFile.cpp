@@ -37,11 +37,31 @@ private:
     int Fd;
 };
 
+// Beside the target, named after it; cut short (at a character's start) when the target's name
+// leaves no room for the suffix within the file system's limit.
+std::string TemporaryName(const std::string& path)
+{
+    constexpr std::string_view suffix = ".XXXXXX.tmp";
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    if (base.size() + suffix.size() > static_cast<std::size_t>(limit)) {
+        std::size_t keep = static_cast<std::size_t>(limit) > suffix.size() ? static_cast<std::size_t>(limit) - suffix.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+            --keep;
+        base.resize(keep);
+    }
+    return folder + base + std::string(suffix);
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
-    std::string temporary = path + ".XXXXXX.tmp";
+    std::string temporary = TemporaryName(path);
     TDescriptor fd(::mkstemps(temporary.data(), 4));
     if (fd.Get() < 0)
         throw EInOutError("Cannot create the file " + path + ": " + Reason() + ".");

@@ -16,7 +16,9 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
             return 0xFFFD;
         c = c << 6 | (next & 0x3F);
     }
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    // An overlong form ("C0 AF" for "/") names a character it must not: replaced, never decoded.
+    constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < shortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return 0xFFFD;
     i = start + 1 + static_cast<std::size_t>(extra);
     return c;

@@ -18,6 +18,7 @@ namespace {
 QLabel* Panel(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
     auto* panel = new QLabel(text, parent);
+    panel->setTextFormat(Qt::PlainText);  // the radio module's answers are shown as they came
     panel->setObjectName(name);
     panel->setGeometry(geometry);
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

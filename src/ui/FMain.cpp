@@ -10,6 +10,7 @@
 #include "display/SettingsText.h"
 #include "platform/NumberFormat.h"
 #include "ui/ChartWidget.h"
+#include "ui/FKeptRuns.h"
 #include "ui/FMeasurements.h"
 #include "ui/Controls.h"
 #include "ui/FParameters.h"
@@ -76,6 +77,7 @@ void FinishFlow(QFrame* panel)
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     if (name)
         label->setObjectName(name);
     label->setFont(font);
@@ -147,6 +149,15 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
     connect(RestoreBar, &TRestoreBar::OpenRequested, this, Slot([this](const std::string& path) { OpenKeptRun(path); }));
     connect(RestoreBar, &TRestoreBar::DiscardRequested, this, Slot([this](const std::string& path) { DiscardKeptRun(path); }));
     connect(this, &TfrmMain::RunStateChanged, RestoreBar, &TRestoreBar::SetRunActive);
+    connect(RestoreBar, &TRestoreBar::ListRequested, this, Slot([this] { ShowKeptRuns(); }));
+    KeptRuns = new TfrmKeptRuns(this);
+    connect(KeptRuns, &TfrmKeptRuns::OpenRequested, this, Slot([this](const std::string& path) { OpenKeptRun(path); }));
+    connect(KeptRuns, &TfrmKeptRuns::SaveRequested, this, Slot([this](const std::string& path) { SaveKeptRun(path); }));
+    connect(KeptRuns, &TfrmKeptRuns::DiscardRequested, this,
+            Slot([this](const std::vector<std::string>& paths) { DiscardKeptRuns(paths); }));
+    auto* kept = new QShortcut(QKeySequence("Ctrl+Shift+K"), this);
+    kept->setContext(Qt::ApplicationShortcut);
+    connect(kept, &QShortcut::activated, this, Slot([this] { ShowKeptRuns(); }));
 
     for (TFileDialog* dialog : {static_cast<TFileDialog*>(&OpenDialog), static_cast<TFileDialog*>(&SaveDialog)})
         dialog->Title = "Velkora";
@@ -306,6 +317,10 @@ void TfrmMain::CreateCurveMenu()
     menNote->setEnabled(false);  // until a run is on display
     menNote->setToolTip("A note naming the run on display, such as \"Pendulum, group 3\"");
     connect(menNote, &QAction::triggered, this, Slot([this] { AskRunNote(); }));
+    menKeptRuns = popDisplayCurves->addAction(QIcon(":/icons/kept-runs.png"), "Kept runs\u2026\tCtrl+Shift+K");
+    menKeptRuns->setObjectName("menKeptRuns");
+    menKeptRuns->setToolTip("Every run taken here and not saved yet");
+    connect(menKeptRuns, &QAction::triggered, this, Slot([this] { ShowKeptRuns(); }));
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

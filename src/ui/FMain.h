@@ -25,6 +25,8 @@ class QTimer;
 class QToolButton;
 class TChartWidget;
 class TRestoreBar;
+class TfrmKeptRuns;
+struct TKeptRun;
 class TfrmMeasurements;
 class TfrmParameters;
 class TfrmTeskBT;
@@ -75,6 +77,16 @@ public:
     void OfferKeptRuns();
     void OpenKeptRun(const std::string& path);
     void DiscardKeptRun(const std::string& path);
+    // The Kept runs window: every unsaved run, to open, save under a name or discard (asked once).
+    void ShowKeptRuns();
+    void SaveKeptRun(const std::string& path);
+    void DiscardKeptRuns(const std::vector<std::string>& paths);
+    TfrmKeptRuns* KeptRuns = nullptr;
+    // Kept runs over this many bytes, or the disk's room below KeptFloor, are said in the bar; no
+    // unsaved run is ever removed to make room.
+    uint64_t KeptBudget = uint64_t{2} << 30;
+    uint64_t KeptFloor = uint64_t{1} << 30;
+    QString KeptRoomWarning(const std::vector<TKeptRun>& runs) const;
     // The note of the run on display (kept one line, 200 characters at most): shown in the title,
     // kept in the run's journal, saved with the run; a saved file's run becomes unsaved.
     void SetRunNote(const std::string& text);
@@ -136,6 +148,7 @@ public:
     QMenu* popDisplayCurves = nullptr;
     std::array<QAction*, 6> menL{};  // menL1 .. menL6
     QAction* menNote = nullptr;       // "Note…", after the chart's three curve items
+    QAction* menKeptRuns = nullptr;   // "Kept runs…", after it
     TOpenDialog OpenDialog;
     TSaveDialog SaveDialog;
     void* BT1 = nullptr;  // the Bluetooth component handed to the device library; none here

@@ -7,12 +7,59 @@
 #include "display/MainDisplay.h"
 #include "files/JournalFile.h"
 #include "platform/Dialogs.h"
+#include "ui/FKeptRuns.h"
 #include "ui/RestoreBar.h"
+
+#include <QLocale>
+#include <filesystem>
 
 
 void TfrmMain::OfferKeptRuns()
 {
-    RestoreBar->Offer(ListKeptRuns(JournalFolder()));
+    std::vector<TKeptRun> runs = ListKeptRuns(JournalFolder());
+    const QString room = KeptRoomWarning(runs);
+    RestoreBar->Offer(std::move(runs), room);
+}
+
+QString TfrmMain::KeptRoomWarning(const std::vector<TKeptRun>& runs) const
+{
+    uint64_t bytes = 0;
+    for (const TKeptRun& run : runs)
+        bytes += run.WholeBytes;
+    std::error_code code;
+    const auto space = std::filesystem::space(JournalFolder(), code);
+    const bool diskLow = !code && space.available < KeptFloor;
+    if (bytes <= KeptBudget && !diskLow)
+        return {};
+    const QString size = QLocale().toString(static_cast<double>(bytes) / 1e9, 'f', 1);
+    return (diskLow ? QString("The disk is nearly full: the %1 unsaved runs kept take %2 GB.")
+                    : QString("The %1 unsaved runs kept take %2 GB.")).arg(runs.size()).arg(size) +
+           " Save the ones you need and discard the others; none is removed without you.";
+}
+
+void TfrmMain::ShowKeptRuns()
+{
+    KeptRuns->ShowRuns(ListKeptRuns(JournalFolder()));
+}
+
+void TfrmMain::SaveKeptRun(const std::string& path)
+{
+    OpenKeptRun(path);
+    if (Display.Run().JournalPath == path)
+        SaveCCDLine();  // its journal goes once it is written
+    if (KeptRuns->isVisible())
+        ShowKeptRuns();
+}
+
+void TfrmMain::DiscardKeptRuns(const std::vector<std::string>& paths)
+{
+    const std::string what = paths.size() == 1 ? "this unsaved run" : "these " + std::to_string(paths.size()) + " unsaved runs";
+    if (MessageDlg("Discard " + what + "? It cannot be brought back.", "Velkora", mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    for (const std::string& path : paths)
+        DiscardKeptRun(path);
+    ShowKeptRuns();
+    OfferKeptRuns();
 }
 
 void TfrmMain::OpenKeptRun(const std::string& path)
@@ -23,6 +70,8 @@ void TfrmMain::OpenKeptRun(const std::string& path)
     Display.RebuildAfterOpen();
     DisplayMainConfig();
     RestoreBar->Offer({});
+    if (KeptRuns->isVisible())
+        ShowKeptRuns();
 }
 
 void TfrmMain::DiscardKeptRun(const std::string& path)

@@ -2,6 +2,10 @@
 // window's side of the run, which the run unit drives without ever making the window wait.
 #include "ui/FMain.h"
 
+#include "app/KeptRuns.h"
+#include "app/RunJournal.h"
+#include "ui/RestoreBar.h"
+
 #include <chrono>
 
 #include "app/Global.h"
@@ -200,6 +204,11 @@ void TfrmMain::RunEnded(const TRunEnd& end)
     }
     btnTpsReel->setChecked(false);
     SetRunControls(false);
+    if (end.Samples > 0) {
+        std::vector<TKeptRun> runs = ListKeptRuns(JournalFolder());
+        if (const QString room = KeptRoomWarning(runs); !room.isEmpty())
+            RestoreBar->Offer(std::move(runs), room);
+    }
     if (end.Silent)
         MessageDlg("The sensor stopped answering after " + std::to_string(end.Samples) + " samples. The run was stopped there.",
                    "Velkora", mtWarning, mbOK);

@@ -77,6 +77,7 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
         ebxRunNote->setModified(false);
     }));
     lblTimes = new QLabel(this);
+    lblTimes->setTextFormat(Qt::PlainText);
     lblTimes->setObjectName("lblTimes");
     lblTimes->setAccessibleDescription("Times between the markers");
     lblTimes->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -70,10 +70,11 @@ bool TQtDialogHost::ExecuteFileDialog(TFileDialog& dialog)
         const QString chosen = box.selectedFiles().first();
         // Saving under a new name is what a save is for: only an open asks before a file is created.
         if ((dialog.Options & ofCreatePrompt) && !saving && !QFileInfo::exists(chosen)) {
-            const auto answer = QMessageBox::question(
-                &box, box.windowTitle(), chosen + "\nThis file does not exist.\nDo you want to create it?",
-                QMessageBox::Yes | QMessageBox::No);
-            if (answer != QMessageBox::Yes)
+            QMessageBox ask(QMessageBox::Question, box.windowTitle(),
+                            chosen + "\nThis file does not exist.\nDo you want to create it?",
+                            QMessageBox::Yes | QMessageBox::No, &box);
+            ask.setTextFormat(Qt::PlainText);  // a file name is never markup
+            if (ask.exec() != QMessageBox::Yes)
                 continue;
         }
         RememberDialogFolder(chosen);
@@ -94,6 +95,7 @@ TModalResult TQtDialogHost::MessageDlg(const std::string& text, const std::strin
     QString message = QString::fromStdString(text);
     message.replace("\r\n", "\n").replace('\r', '\n');  // a carriage return alone breaks the line too
     QMessageBox box(icon, QString::fromStdString(caption), message, QMessageBox::NoButton, Parent());
+    box.setTextFormat(Qt::PlainText);  // messages quote notes and file names: text, never markup
     const std::pair<TMsgDlgBtn, QMessageBox::StandardButton> map[] = {
         {mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No}, {mbOK, QMessageBox::Ok}, {mbCancel, QMessageBox::Cancel},
         {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry}, {mbIgnore, QMessageBox::Ignore},

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <algorithm>
 
@@ -44,11 +43,9 @@ TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
     lblRestore->setWordWrap(true);              // a long message takes more lines, never cut
     btnRestoreOpen = BarButton(this, "btnRestoreOpen", "Open", "Open the unsaved run");
     btnRestoreDiscard = BarButton(this, "btnRestoreDiscard", "Discard", "Discard the unsaved run");
-    btnRestoreOther = BarButton(this, "btnRestoreOther", "Other runs", "Other unsaved runs");
+    btnRestoreOther = BarButton(this, "btnRestoreOther", "Kept runs\u2026", "Every unsaved run (Ctrl+Shift+K)");
     btnRestoreClose = BarButton(this, "btnRestoreClose", "Close", "Close this message");
-    popKeptRuns = new QMenu(this);
-    popKeptRuns->setObjectName("popKeptRuns");
-    btnRestoreOther->setMenu(popKeptRuns);
+    connect(btnRestoreOther, &QPushButton::clicked, this, Slot([this] { emit ListRequested(); }));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 2, 0);
@@ -67,15 +64,17 @@ TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
     }));
     connect(btnRestoreClose, &QPushButton::clicked, this, Slot([this] {
         Warning = false;
+        RoomWarning.clear();  // said once: the runs are offered as usual
         ShowCurrent();
     }));
     window->installEventFilter(this);
     hide();
 }
 
-void TRestoreBar::Offer(std::vector<TKeptRun> runs)
+void TRestoreBar::Offer(std::vector<TKeptRun> runs, const QString& roomWarning)
 {
     Runs = std::move(runs);
+    RoomWarning = roomWarning;
     Shown = 0;
     Warning = false;
     ShowCurrent();
@@ -121,23 +120,16 @@ void TRestoreBar::ShowCurrent()
         hide();
         return;
     }
-    const QString text = QString::fromStdString(DescribeKeptRun(*run) + " was not saved.");
+    const QString text = !RoomWarning.isEmpty() ? RoomWarning
+                                                : QString::fromStdString(DescribeKeptRun(*run) + " was not saved.");
     lblRestore->setText(text);
     lblRestore->setAccessibleName(text);
-    btnRestoreOpen->show();
-    btnRestoreDiscard->show();
-    btnRestoreClose->hide();
-    btnRestoreOther->setVisible(Runs.size() > 1);
-    popKeptRuns->clear();
-    for (std::size_t k = 0; k < Runs.size(); ++k) {
-        QAction* item = popKeptRuns->addAction(QString::fromStdString(DescribeKeptRun(Runs[k])));
-        item->setCheckable(true);
-        item->setChecked(k == Shown);
-        connect(item, &QAction::triggered, this, Slot([this, k] {
-            Shown = k;
-            ShowCurrent();
-        }));
-    }
+    btnRestoreOpen->setVisible(RoomWarning.isEmpty());
+    btnRestoreDiscard->setVisible(RoomWarning.isEmpty());
+    btnRestoreClose->setVisible(!RoomWarning.isEmpty());
+    btnRestoreOther->setVisible(Runs.size() > 1 || !RoomWarning.isEmpty());
+    btnRestoreOther->setText(Runs.size() > 1 && RoomWarning.isEmpty() ? QString("%1 more\u2026").arg(Runs.size() - 1)
+                                                                        : QString("Kept runs\u2026"));
     Place();
     show();
     raise();

@@ -7,7 +7,6 @@
 #include <vector>
 
 class QLabel;
-class QMenu;
 class QPushButton;
 
 class TRestoreBar final : public QFrame {
@@ -15,8 +14,9 @@ class TRestoreBar final : public QFrame {
 public:
     explicit TRestoreBar(QWidget* window);
 
-    // Shows the newest of runs (newest first); hides when there is none.
-    void Offer(std::vector<TKeptRun> runs);
+    // Shows the newest of runs (newest first) and "N more…" for the others; hides when there is
+    // none. A room warning, when given, is said instead of the newest run, with the way to the list.
+    void Offer(std::vector<TKeptRun> runs, const QString& roomWarning = {});
     // Shows text with a close button instead of the offer.
     void Warn(const QString& text);
     void SetRunActive(bool running);
@@ -27,13 +27,13 @@ public:
     QLabel* lblRestore = nullptr;
     QPushButton* btnRestoreOpen = nullptr;
     QPushButton* btnRestoreDiscard = nullptr;
-    QPushButton* btnRestoreOther = nullptr;  // the other kept runs, from a menu
+    QPushButton* btnRestoreOther = nullptr;  // "N more…": the Kept runs window
     QPushButton* btnRestoreClose = nullptr;
-    QMenu* popKeptRuns = nullptr;
 
 signals:
     void OpenRequested(const std::string& path);
     void DiscardRequested(const std::string& path);
+    void ListRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,4 +45,5 @@ private:
     std::vector<TKeptRun> Runs;
     std::size_t Shown = 0;
     bool Warning = false;
+    QString RoomWarning;
 };

@@ -24,6 +24,8 @@ TEST(RunIdentity, NotesAreKeptAsOneTrimmedLineOf200Characters)
         {"two\nlines\tand\rtabs", "two lines and tabs"},
         {"bell\a and \x7f gone", "bell and  gone"},
         {"bad \xff byte", "bad \uFFFD byte"},
+        {"a\u202Eb\u2066c\u2069d\u202Ae", "abcde"},  // no bidirectional controls to turn the text after it
+        {"x\xC0\xAFy", "x\uFFFD\uFFFDy"},
         {"   ", ""},
         {std::string(250, 'a'), std::string(200, 'a')},
         {std::string(199, 'a') + "\u00e9\u00e9", std::string(199, 'a') + "\u00e9"},  // code points, not bytes
@@ -102,7 +104,7 @@ TEST_F(JournalIdentity, TheNoteFollowsTheSamplesAndAChangeIsAppended)
     EXPECT_EQ(listed.Identity.Note, "changed after");
     EXPECT_EQ(full.Identity.Note, "changed after");
     EXPECT_EQ(full.Samples, 20);
-    EXPECT_EQ(DescribeKeptRun(listed), "The run of 12 December 2025 at 16:11 (0.2 s, 20 samples) \u2014 changed after");
+    EXPECT_EQ(DescribeKeptRun(listed), "The run of 12 December 2025 at 16:11:07 (0.2 s, 20 samples) \u2014 changed after");
     ASSERT_EQ(ListKeptRuns(Folder().string()).size(), 1u);
 }
 

@@ -2,17 +2,20 @@
 #include "app/JournalFormat.h"
 #include "app/KeptRuns.h"
 #include "app/RunJournal.h"
+#include "platform/Errors.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -154,6 +157,50 @@ TEST_F(RunJournalTest, TornOrDamagedTailIsDroppedNeverMisread)
     }
 }
 
+TEST_F(RunJournalTest, OddJournalsAndOddFilesAreRefusedAtOnceAndNeverHideAnother)
+{
+    // A good run beside every kind of odd file: the listing offers it, whatever else lies there.
+    TRunJournal good;
+    good.Begin(Folder().string(), Settings, 7, 5'000);
+    good.Append(Channels, 11);
+    good.Finish();
+    std::vector<std::string> refused;
+    for (const double step : {std::nan(""), 0.0, -0.005, double{INFINITY}}) {
+        TAcqSettings odd = Settings;
+        odd.AcqTimeStep = step;
+        TRunJournal journal;
+        journal.TrimFolder = false;
+        journal.Begin(Folder().string(), odd, 8, 6'000);
+        journal.Append(Channels, 11);
+        journal.Finish();
+        refused.push_back(journal.Path());
+    }
+    const fs::path fifo = Folder() / "fifo.vkj", link = Folder() / "link.vkj", huge = Folder() / "huge.vkj";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(good.Path(), link);
+    std::ofstream(huge) << "not a journal";
+    fs::resize_file(huge, 6ull << 30);  // sparse: a header check reads 64 bytes of it, never 6 GB
+    refused.insert(refused.end(), {fifo.string(), huge.string()});
+
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        try {
+            TDataArray back[6];
+            ReadKeptRun(path, &back);
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_FALSE(IsRunJournal(fifo.string()));
+    const auto kept = ListKeptRuns(Folder().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Path, good.Path());
+    ClearEmptyJournals(Folder().string());
+    for (const fs::path& odd : {fifo, link, huge})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(odd))) << odd;
+}
+
 TEST_F(RunJournalTest, WritingFailuresAreReportedOnceAndNeverThrow)
 {
     std::ofstream(Folder() / "plain") << "x";
@@ -195,7 +242,7 @@ TEST_F(RunJournalTest, WritingFailuresAreReportedOnceAndNeverThrow)
     }
 }
 
-TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
+TEST_F(RunJournalTest, KeepsEveryUnsavedRunAndLeavesWhatItCannotRead)
 {
     std::vector<std::string> paths;
     for (int run = 0; run < 8; ++run) {
@@ -211,22 +258,31 @@ TEST_F(RunJournalTest, KeepsTheFiveNewestUnsavedRuns)
     going.Begin(Folder().string(), Settings, 99, 0);  // oldest, but another window is still taking it
     going.Append(Channels, 1);
     const fs::path oldJunk = Folder() / "old.vkj", newJunk = Folder() / "new.vkj";  // no header: a crash at its start
+    const fs::path strange = Folder() / "strange.vkj", folder = Folder() / "folder.vkj";
     std::ofstream(oldJunk) << "VELK";
     std::ofstream(newJunk) << "VELK";  // or another window's, a moment before it locks it
-    fs::last_write_time(oldJunk, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    KeepNewestRuns(Folder().string(), 5);
+    std::ofstream(strange) << "not a journal at all, and not ours to delete";
+    fs::create_directory(folder);
+    for (const fs::path& old : {oldJunk, strange})
+        fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // Runs whose start no clock gives are listed as the oldest, and push nothing out.
+    TRunJournal future;
+    future.Begin(Folder().string(), Settings, 42, INT64_MAX);
+    future.Append(Channels, 3);
+    future.Finish();
 
     const auto kept = ListKeptRuns(Folder().string());
     std::vector<int32_t> serials;
     for (const auto& run : kept)
         serials.push_back(run.SerialNumber);
-    EXPECT_EQ(serials, (std::vector<int32_t>{5, 4, 3, 2, 1}));
-    EXPECT_FALSE(fs::exists(paths[0]));
+    EXPECT_EQ(serials, (std::vector<int32_t>{5, 4, 3, 2, 1, 0, 42}));
     EXPECT_FALSE(fs::exists(paths[6])) << "a saved run leaves no journal";
     EXPECT_FALSE(fs::exists(paths[7])) << "nor does a run without samples";
     EXPECT_TRUE(fs::exists(going.Path()));
     EXPECT_FALSE(fs::exists(oldJunk));
     EXPECT_TRUE(fs::exists(newJunk));
+    EXPECT_TRUE(fs::exists(strange));
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST(KeptRunText, NamesDateLengthAndPoints)
@@ -245,11 +301,11 @@ TEST(KeptRunText, NamesDateLengthAndPoints)
         double step;
         const char* text;
     } cases[] = {
-        {40001, 0.005, "The run of 12 December 2026 at 10:42 (3 min 20 s, 40001 samples)"},
-        {51, 0.01, "The run of 12 December 2026 at 10:42 (0.5 s, 51 samples)"},
-        {11, 0.1, "The run of 12 December 2026 at 10:42 (1 s, 11 samples)"},
-        {720001, 0.005, "The run of 12 December 2026 at 10:42 (1 h 0 min 0 s, 720001 samples)"},
-        {1, 0.01, "The run of 12 December 2026 at 10:42 (0 s, 1 sample)"},
+        {40001, 0.005, "The run of 12 December 2026 at 10:42:00 (3 min 20 s, 40001 samples)"},
+        {51, 0.01, "The run of 12 December 2026 at 10:42:00 (0.5 s, 51 samples)"},
+        {11, 0.1, "The run of 12 December 2026 at 10:42:00 (1 s, 11 samples)"},
+        {720001, 0.005, "The run of 12 December 2026 at 10:42:00 (1 h 0 min 0 s, 720001 samples)"},
+        {1, 0.01, "The run of 12 December 2026 at 10:42:00 (0 s, 1 sample)"},
     };
     for (const auto& c : cases) {
         TKeptRun run;

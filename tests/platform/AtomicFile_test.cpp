@@ -43,6 +43,17 @@ TEST(AtomicFile, ReplacesKeepingPermissionsAndTouchesNoOtherFile)
         EXPECT_EQ(Read(folder / other), "mine") << other;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);  // no temporary left
 
+    // Names as long as the file system allows: the temporary's name is cut, never the target's.
+    for (std::size_t length : {250, 255}) {
+        std::string name(length - 4, 'n');
+        name += ".csv";
+        name.replace(243, 2, "\xC3\xA9");  // a character across the cut (255 - ".XXXXXX.tmp")
+        const std::string longest = (folder / name).string();
+        WriteFileAtomically(longest, "long");
+        EXPECT_EQ(Read(longest), "long") << length;
+        fs::remove(longest);
+    }
+
     EXPECT_THROW(WriteFileAtomically((folder / "missing" / "y.csv").string(), "z"), std::exception);
     const std::string scratch = PrivateTemporaryFile(".xlsx");
     EXPECT_TRUE(fs::exists(scratch));

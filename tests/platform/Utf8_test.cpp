@@ -15,6 +15,10 @@ TEST(Utf8, CodePointsAndMalformedSequences)
         {"\xFF\x80", {0xFFFD, 0xFFFD}},
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate is not a character
         {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},                  // overlong "/": never a slash
+        {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
+        {"\xF0\x80\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+        {"\xC2\x80\xE0\xA0\x80", {0x80, 0x800}},          // the shortest forms stay
     };
     for (const auto& c : cases) {
         std::vector<char32_t> points;

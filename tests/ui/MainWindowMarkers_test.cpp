@@ -97,9 +97,10 @@ void TestMainWindow::curveMenuShowsThatChartsThreeItems()
         Main->popDisplayCurves->close();
     });
     QTest::mouseClick(Main->MainGraphSpeed, Qt::RightButton, {}, QPoint(200, 100));
-    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed", "Note\u2026"}));
+    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed", "Note\u2026",
+                                 "Kept runs\u2026\tCtrl+Shift+K"}));
     for (QAction* item : Main->popDisplayCurves->actions())
-        QVERIFY(!item->isVisible() || item->isSeparator() || item == Main->menNote);
+        QVERIFY(!item->isVisible() || item->isSeparator() || item == Main->menNote || item == Main->menKeptRuns);
 
     // Unchecking "Y acceleration" hides curve 1 of the acceleration chart at once.
     Main->menL[1]->trigger();

@@ -10,6 +10,7 @@
 #include "chart/Chart2D.h"
 #include "files/OpenSaveExport.h"
 #include "ui/ChartWidget.h"
+#include "ui/FKeptRuns.h"
 #include "ui/RestoreBar.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -104,6 +106,23 @@ void TestRunJournal::finishedRunOpensAsItsSavedFileAndASaveRemovesIt()
     QVERIFY(fromJournal == fromFile);
     fs::remove(saved);
     QVERIFY(Host.Messages.empty());
+}
+
+void TestRunJournal::markupInANoteIsShownAsText()
+{
+    // Shown as markup, this note would read /dev/zero without end at the next start.
+    const std::string note = "<b>x</b><img src=\"/dev/zero\"> <a href=\"file:///etc/passwd\">y</a>";
+    Main->ebxTotalTime->setText("1");
+    QTest::keyClick(Main->ebxTotalTime, Qt::Key_Return);
+    RunToEnd();
+    Main->SetRunNote(note);
+    QVERIFY(Main->windowTitle().endsWith(QString::fromStdString(note)));
+    DropWindows();
+    ShowMainWindow();
+    const QLabel* bar = Main->RestoreBar->lblRestore;
+    QVERIFY(Main->RestoreBar->isVisible());
+    QCOMPARE(bar->textFormat(), Qt::PlainText);
+    QVERIFY(bar->text().endsWith(QString::fromStdString(note + " was not saved.")));
 }
 
 void TestRunJournal::killedRunIsOfferedAndOpensUpToItsLastRefresh()
@@ -226,33 +245,64 @@ void TestRunJournal::unwritableStateFolderWarnsOnceAndTheRunGoesOn()
 
 void TestRunJournal::otherRunsAreReachedAndDiscarded()
 {
+    // Seven unsaved runs a few seconds apart: none is removed, each is told apart to the second.
     TDataArray channels[6];
     for (auto& channel : channels)
         channel.SetLength(21);
     std::vector<TKeptRun> made;
-    for (int64_t start : {1'000'000'000'000, 1'700'000'000'000}) {
+    for (int64_t k = 0; k < 7; ++k) {
         TRunJournal journal;
-        QVERIFY(journal.Begin(JournalFolder(), Next(), 7, start));
-        journal.Append(channels, start == 1'000'000'000'000 ? 11 : 21);
+        QVERIFY(journal.Begin(JournalFolder(), Next(), 7, 1'700'000'000'000 + k * 5'000));
+        journal.Append(channels, 11 + static_cast<int32_t>(k));
         journal.Finish();
         made.push_back(ReadKeptRun(journal.Path()));
     }
+    QCOMPARE(ListKeptRuns(JournalFolder()).size(), size_t{7});
     DropWindows();
     ShowMainWindow();
     TRestoreBar& bar = *Main->RestoreBar;
     const auto text = [](const TKeptRun& run) { return QString::fromStdString(DescribeKeptRun(run) + " was not saved."); };
-    QCOMPARE(bar.lblRestore->text(), text(made[1]));  // the newest first
-    QVERIFY(bar.btnRestoreOther->isVisible());
-    QCOMPARE(bar.popKeptRuns->actions().size(), 2);
-    bar.popKeptRuns->actions()[1]->trigger();
-    QCOMPARE(bar.lblRestore->text(), text(made[0]));
+    QCOMPARE(bar.lblRestore->text(), text(made[6]));  // the newest first
+    QVERIFY(text(made[6]) != text(made[5]));
+    QCOMPARE(bar.btnRestoreOther->text(), QString("6 more\u2026"));
 
-    QTest::mouseClick(bar.btnRestoreDiscard, Qt::LeftButton);
-    QVERIFY(!fs::exists(made[0].Path));
-    QCOMPARE(bar.lblRestore->text(), text(made[1]));
-    QVERIFY(bar.btnRestoreOther->isHidden());
-    QTest::mouseClick(bar.btnRestoreDiscard, Qt::LeftButton);
-    QVERIFY(bar.isHidden());
+    // The window lists them all, newest first; two chosen are discarded at one question.
+    QTest::mouseClick(bar.btnRestoreOther, Qt::LeftButton);
+    TfrmKeptRuns& window = *Main->KeptRuns;
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.lstKeptRuns->topLevelItemCount(), 7);
+    QCOMPARE(window.lstKeptRuns->topLevelItem(0)->text(3), QString("17"));
+    QTRY_VERIFY(!window.lstKeptRuns->topLevelItem(6)->icon(0).isNull());  // its picture, drawn meanwhile
+    window.lstKeptRuns->clearSelection();
+    window.lstKeptRuns->topLevelItem(5)->setSelected(true);
+    window.lstKeptRuns->topLevelItem(6)->setSelected(true);
+    QVERIFY(!window.btnKeptOpen->isEnabled());
+    Host.Answer = mrNo;
+    QTest::mouseClick(window.btnKeptDiscard, Qt::LeftButton);
+    QCOMPARE(ListKeptRuns(JournalFolder()).size(), size_t{7});
+    Host.Answer = mrYes;
+    QTest::mouseClick(window.btnKeptDiscard, Qt::LeftButton);
+    QCOMPARE(Host.Messages.size(), size_t{2});  // asked once each time, whatever the count
+    QVERIFY(!fs::exists(made[0].Path) && !fs::exists(made[1].Path));
+    QCOMPARE(window.lstKeptRuns->topLevelItemCount(), 5);
+    QCOMPARE(bar.btnRestoreOther->text(), QString("4 more\u2026"));
+
+    // Over the budget: said in the bar, with the way to the window; nothing is removed.
+    Main->KeptBudget = 1000;
+    Main->OfferKeptRuns();
+    QVERIFY2(bar.lblRestore->text().startsWith("The 5 unsaved runs kept take"), qPrintable(bar.lblRestore->text()));
+    QVERIFY(bar.btnRestoreOther->isVisible() && !bar.btnRestoreOpen->isVisible());
+    QCOMPARE(ListKeptRuns(JournalFolder()).size(), size_t{5});
+    QTest::mouseClick(bar.btnRestoreClose, Qt::LeftButton);
+    QCOMPARE(bar.btnRestoreOther->text(), QString("4 more\u2026"));
+
+    // Open from the window, then discard the rest from the bar one by one.
+    window.lstKeptRuns->clearSelection();
+    window.lstKeptRuns->topLevelItem(4)->setSelected(true);
+    QTest::mouseClick(window.btnKeptOpen, Qt::LeftButton);
+    QCOMPARE(Shown().Samples(), 13);
+    for (int k = 0; k < 5; ++k)
+        Main->DiscardKeptRun(ListKeptRuns(JournalFolder()).front().Path);
     QVERIFY(ListKeptRuns(JournalFolder()).empty());
 }
 

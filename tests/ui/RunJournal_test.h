@@ -16,6 +16,7 @@ private slots:
     void init();
     void cleanup();
     void finishedRunOpensAsItsSavedFileAndASaveRemovesIt();
+    void markupInANoteIsShownAsText();
     void killedRunIsOfferedAndOpensUpToItsLastRefresh();
     void closingWithACallPendingEndsTheProgramAtOnce();
     void unwritableStateFolderWarnsOnceAndTheRunGoesOn();
