@@ -150,54 +150,11 @@ std::size_t ReadIdentityChunk(const std::string& bytes, std::size_t pos, TKeptRu
     return crcAt + ChunkCrcSize - pos;
 }
 
-// The identity chunk just before the end chunk at `end`, found from its repeated length.
-void ReadEndingIdentity(int fd, uint64_t end, TKeptRun& run)
+// checkSamples false (a listing): every chunk is followed as a full read follows it, its samples'
+// checksums apart, so that the listing and the open agree on samples, ending and note whenever the
+// checksums hold, at a few bytes read per chunk.
+TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6], bool checkSamples = true)
 {
-    uint32_t n = 0;
-    const uint64_t head = HeaderSize + ChunkHeadSize + 4 + ChunkCrcSize;
-    if (end >= head && ReadAt(fd, &n, 4, static_cast<off_t>(end - ChunkCrcSize - 4)) && end - head >= n) {
-        std::string chunk(ChunkHeadSize + n + 4 + ChunkCrcSize, '\0');
-        if (ReadAt(fd, chunk.data(), chunk.size(), static_cast<off_t>(end - chunk.size())) &&
-            Get<uint32_t>(chunk, 0) == KindIdentity)
-            ReadIdentityChunk(chunk, 0, run);
-    }
-}
-
-// A run that ended says so in its last chunk, which also holds its sample count: its header and
-// that chunk are all a listing needs. Nothing for a run cut off (or anything odd): it is scanned.
-bool ReadEndedRun(int fd, const std::string& path, TKeptRun& run)
-{
-    struct stat info {};
-    std::string header(HeaderSize, '\0');
-    std::string end(ChunkHeadSize + ChunkCrcSize, '\0');
-    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                      static_cast<uint64_t>(info.st_size) >= HeaderSize + end.size() &&
-                      ReadAt(fd, header.data(), header.size(), 0) &&
-                      ReadAt(fd, end.data(), end.size(), info.st_size - static_cast<off_t>(end.size()));
-    if (!read || !WholeHeader(header) || !UsableSettings(Get<TAcqSettings>(header, OffsetSettings)) ||
-        Get<uint32_t>(end, 0) != KindEnd || Get<uint32_t>(end, 4) != 0 ||
-        Get<uint32_t>(end, ChunkHeadSize) != Crc(end.data(), ChunkHeadSize))
-        return false;
-    const auto samples = Get<uint32_t>(end, 8);
-    // Its samples must fit in the file before that chunk.
-    if (samples > static_cast<uint32_t>(INT32_MAX - 1) ||
-        HeaderSize + uint64_t{48} * samples + end.size() > static_cast<uint64_t>(info.st_size))
-        return false;
-    run.Path = path;
-    ReadHeader(header, run);
-    run.Samples = static_cast<int32_t>(samples);
-    run.Finished = true;
-    if (run.Samples >= 1)
-        run.Settings.AcqTotalTime = (run.Samples - 1) * run.Settings.AcqTimeStep;
-    ReadEndingIdentity(fd, static_cast<uint64_t>(info.st_size) - end.size(), run);
-    run.WholeBytes = static_cast<uint64_t>(info.st_size);
-    return true;
-}
-
-TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6])
-{
-    if (TKeptRun ended; !channels && ReadEndedRun(fd, path, ended))
-        return ended;
     // The header first: a file that is no journal is refused before anything else of it is read.
     const uint64_t fileSize = FileSize(fd);
     std::string header(HeaderSize, '\0');
@@ -241,7 +198,7 @@ TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6])
             break;
         uint32_t crc = Crc(head, sizeof head);
         bool whole = true;
-        for (uint64_t at = pos + ChunkHeadSize; at < pos + size && whole;) {
+        for (uint64_t at = pos + ChunkHeadSize; at < pos + size && whole && (checkSamples || kind == KindEnd);) {
             const std::size_t part = static_cast<std::size_t>(std::min<uint64_t>(pos + size - at, 1 << 20));
             block.resize(part);
             whole = ReadAt(fd, block.data(), part, static_cast<off_t>(at));
@@ -249,7 +206,8 @@ TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6])
             at += part;
         }
         uint32_t stored = 0;
-        if (!whole || !ReadAt(fd, &stored, 4, static_cast<off_t>(pos + size)) || stored != crc)
+        if (!whole || !ReadAt(fd, &stored, 4, static_cast<off_t>(pos + size)) ||
+            ((checkSamples || kind == KindEnd) && stored != crc))
             break;
         if (kind == KindEnd) {
             run.Finished = true;
@@ -299,7 +257,7 @@ TKeptRun ReadInFolder(const std::string& path)
     const TFile file(OpenRegular(path, &why));
     if (file.Get() < 0)
         throw EInOutError("Cannot open the file " + path + ": " + why + ".");
-    return ReadOpened(file.Get(), path, nullptr);
+    return ReadOpened(file.Get(), path, nullptr, false);
 }
 
 } // namespace

@@ -20,14 +20,13 @@ struct TKeptRun {
     uint64_t WholeBytes = 0;  // where its last whole chunk ends
 };
 
-// Reads a journal: its header and every whole chunk; with channels, also the samples (Samples
-// values each). Without channels, a run that ended is known from its header and its last chunk
-// alone; only a run cut off is read through, one block at a time. Raises EInOutError naming the
-// file when it is no regular file, no journal, or its header is damaged (a step or range that is
-// not a positive number included).
+// Reads a journal: its header and every whole chunk, one block at a time; with channels, also the
+// samples (Samples values each). Raises EInOutError naming the file when it is no regular file, no
+// journal, or its header is damaged (a step or range that is not a positive number included).
 TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6] = nullptr);
 
-// Unsaved runs of folder that hold samples, newest first; runs still being taken are left out.
+// Unsaved runs of folder that hold samples, newest first; runs still being taken are left out. Each
+// is read as an open reads it, its samples' checksums apart: the two agree on samples, ending and note.
 std::vector<TKeptRun> ListKeptRuns(const std::string& folder);
 
 // Removes the folder's journals over a minute old that this program wrote and that hold no

@@ -67,9 +67,11 @@ std::string IdentityChunk(const TRunIdentity& identity, int32_t samples)
 }
 
 // The identity chunk (none for an empty identity) and an end chunk, as a journal ends with them.
-std::string JournalEnding(const TRunIdentity& identity, int32_t samples)
+// recordEmpty: an identity emptied after the run (a note cleared) is written too, or the last one
+// written would come back.
+std::string JournalEnding(const TRunIdentity& identity, int32_t samples, bool recordEmpty = false)
 {
-    std::string out = identity.Empty() ? std::string() : IdentityChunk(identity, samples);
+    std::string out = identity.Empty() && !recordEmpty ? std::string() : IdentityChunk(identity, samples);
     const std::size_t end = out.size();
     Put(out, KindEnd);
     Put(out, uint32_t{0});
@@ -94,7 +96,7 @@ bool AppendJournalIdentity(const std::string& path, const TRunIdentity& identity
     if (fd < 0)
         return false;
     // After the last whole chunk: a torn earlier append would otherwise hide this one from a full read.
-    const std::string bytes = JournalEnding(identity, run.Samples);
+    const std::string bytes = JournalEnding(identity, run.Samples, true);
     bool done = ::ftruncate(fd, static_cast<off_t>(run.WholeBytes)) == 0 &&
                 ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(run.WholeBytes)) == static_cast<ssize_t>(bytes.size());
     done = ::fdatasync(fd) == 0 && done;

@@ -105,6 +105,15 @@ TEST_F(JournalIdentity, TheNoteFollowsTheSamplesAndAChangeIsAppended)
     EXPECT_EQ(full.Identity.Note, "changed after");
     EXPECT_EQ(full.Samples, 20);
     EXPECT_EQ(DescribeKeptRun(listed), "The run of 12 December 2025 at 16:11:07 (0.2 s, 20 samples) \u2014 changed after");
+    {
+        // Cleared: recorded too, or the last note written would come back.
+        TRunIdentity cleared;
+        ASSERT_TRUE(AppendJournalIdentity(path, cleared));
+        const auto [listedAfter, fullAfter] = Read(path);
+        EXPECT_EQ(listedAfter.Identity.Note, "");
+        EXPECT_EQ(fullAfter.Identity.Note, "");
+        ASSERT_TRUE(AppendJournalIdentity(path, identity));  // as it was, for what follows
+    }
     ASSERT_EQ(ListKeptRuns(Folder().string()).size(), 1u);
 }
 

@@ -201,6 +201,76 @@ TEST_F(RunJournalTest, OddJournalsAndOddFilesAreRefusedAtOnceAndNeverHideAnother
         EXPECT_TRUE(fs::exists(fs::symlink_status(odd))) << odd;
 }
 
+TEST_F(RunJournalTest, TheListingAndTheOpenAgreeOnEveryJournal)
+{
+    using namespace JournalFormat;
+    // A finished run with a note, then variants of its bytes whose checksums all hold.
+    TRunIdentity noted;
+    noted.Note = "Pendulum";
+    TRunJournal journal;
+    journal.Begin(Folder().string(), Settings, 3, 1'700'000'000'000, &noted);
+    journal.Append(Channels, 51);
+    journal.Finish();
+    std::string whole;
+    {
+        std::ifstream in(journal.Path(), std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::remove(journal.Path());
+    const auto chunk = [](uint32_t kind, uint32_t n, uint32_t first, const std::string& payload) {
+        std::string out(12, '\0');
+        std::memcpy(out.data(), &kind, 4);
+        std::memcpy(out.data() + 4, &n, 4);
+        std::memcpy(out.data() + 8, &first, 4);
+        out += payload;
+        const uint32_t crc = Crc(out.data(), out.size());
+        out.append(reinterpret_cast<const char*>(&crc), 4);
+        return out;
+    };
+    const std::string end = chunk(KindEnd, 0, 51, "");
+    const std::string body = whole.substr(0, whole.size() - end.size());  // up to its end chunk
+    const auto identity = [&](const std::string& fields) {
+        std::string payload = fields;
+        const auto n = static_cast<uint32_t>(fields.size());
+        payload.append(reinterpret_cast<const char*>(&n), 4);
+        return chunk(KindIdentity, n, 51, payload);
+    };
+    int64_t never = INT64_MAX;
+    std::string impossible(8, '\0');
+    const uint32_t tagStart = 1, eight = 8;
+    std::memcpy(impossible.data(), &tagStart, 4);
+    std::memcpy(impossible.data() + 4, &eight, 4);
+    impossible.append(reinterpret_cast<const char*>(&never), 8);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"whole", whole},
+        {"an end claiming more samples than there are", body + chunk(KindEnd, 0, 60, "")},
+        {"an end claiming fewer", body + chunk(KindEnd, 0, 40, "")},
+        {"a note cleared after the run", whole + identity("") + end},
+        {"an identity with an impossible start", whole + identity(impossible) + end},
+        {"an identity torn after the end", whole + identity("").substr(0, 10)},
+        {"no end", body},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Folder() / "agree";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string path = (folder / "run.vkj").string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        TDataArray back[6];
+        const TKeptRun opened = ReadKeptRun(path, &back);
+        const auto listed = ListKeptRuns(folder.string());
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].Samples, opened.Samples);
+        EXPECT_EQ(listed[0].Finished, opened.Finished);
+        EXPECT_EQ(listed[0].Identity.Note, opened.Identity.Note);
+        EXPECT_EQ(back[0].Length(), opened.Samples);
+    }
+}
+
 TEST_F(RunJournalTest, WritingFailuresAreReportedOnceAndNeverThrow)
 {
     std::ofstream(Folder() / "plain") << "x";
