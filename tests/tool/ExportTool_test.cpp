@@ -341,6 +341,20 @@ TEST_F(ToolTest, BatchGoesOnPastBadFilesAndFailsAtTheEnd)
     EXPECT_EQ(Bytes(Path("out/first.txt")), Bytes(Path("expected")));
     EXPECT_EQ(Lines(Bytes(Path("out/second.txt"))).size(), 3u + 9u);  // no slot stored: every point is a sample
 
+    // A FIFO, a directory and a device named as inputs: said at once, the batch goes on.
+    const std::string fifo = Path("pipe.vkr"), folder = Path("folder.vkj"), device = Path("zero.vkr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const std::string& odd : {fifo, folder, device}) {
+        const TInvocation refused = Tool({"--info", odd});
+        EXPECT_EQ(refused.Status, 1) << odd;
+        EXPECT_NE(refused.Err.find(odd), std::string::npos) << refused.Err;
+    }
+    const TInvocation pipe = Tool({"--format", "csv", "--out-dir", Path("out"), fifo, first});
+    EXPECT_EQ(pipe.Status, 1);
+    EXPECT_NE(pipe.Err.find("not a regular file"), std::string::npos) << pipe.Err;
+
     const TInvocation good = Tool({"--format", "bmp", "--out-dir", Path("out"), first, second});
     EXPECT_EQ(good.Status, 0) << good.Err;
     EXPECT_TRUE(std::filesystem::exists(Folder / "out" / "second.bmp"));
