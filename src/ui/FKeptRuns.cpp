@@ -159,11 +159,16 @@ void TfrmKeptRuns::ShowRuns(std::vector<TKeptRun> runs)
         item->setSizeHint(0, PictureSize + QSize(8, 6));
         bytes += run.WholeBytes;
     }
-    lblKeptSize->setText(QString("%1 runs, %2 MB on the disk").arg(Runs.size()).arg(QLocale().toString(static_cast<double>(bytes) / 1e6, 'f', 1)));
+    const double mb = static_cast<double>(bytes) / 1e6;
+    lblKeptSize->setText(QString("%1 runs, %2 on the disk")
+                             .arg(Runs.size())
+                             .arg(mb < 1 ? QLocale().toString(std::ceil(mb * 1000)) + " kB" : QLocale().toString(mb, 'f', 1) + " MB"));
     if (lstKeptRuns->topLevelItemCount() > 0)
         lstKeptRuns->setCurrentItem(lstKeptRuns->topLevelItem(0));
     ChoiceChanged();
     DrawPictures();
+    if (!isVisible() && parentWidget())  // over the middle of the charts, clear of the toolbar
+        move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
     activateWindow();
