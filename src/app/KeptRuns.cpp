@@ -1,6 +1,7 @@
 #include "app/KeptRuns.h"
 
 #include "app/JournalFormat.h"
+#include "platform/Descriptor.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -29,23 +30,6 @@ T Get(const std::string& bytes, std::size_t offset)
     return value;
 }
 
-// A descriptor closed however the read ends.
-class TFile {
-public:
-    explicit TFile(int fd) : Fd(fd) {}
-    ~TFile()
-    {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    TFile(const TFile&) = delete;
-    TFile& operator=(const TFile&) = delete;
-    int Get() const { return Fd; }
-
-private:
-    int Fd;
-};
-
 // Opened only when it is a regular file: never follows a link, never waits on a FIFO or a device
 // (the type is checked on the open descriptor, so nothing can swap it in between).
 int OpenRegular(const std::string& path, std::string* why = nullptr, bool followLink = false)
@@ -69,7 +53,7 @@ uint64_t FileSize(int fd)
 
 bool InUse(const std::string& path)
 {
-    const TFile file(OpenRegular(path));
+    const TDescriptor file(OpenRegular(path));
     return file.Get() >= 0 && ::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
@@ -242,7 +226,7 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
 {
     // A file the user names may be a link to one; the folder's own journals never are.
     std::string why;
-    const TFile file(OpenRegular(path, &why, true));
+    const TDescriptor file(OpenRegular(path, &why, true));
     if (file.Get() < 0)
         throw EInOutError("Cannot open the file " + path + ": " + why + ".");
     return ReadOpened(file.Get(), path, channels);
@@ -254,7 +238,7 @@ namespace {
 TKeptRun ReadInFolder(const std::string& path)
 {
     std::string why;
-    const TFile file(OpenRegular(path, &why));
+    const TDescriptor file(OpenRegular(path, &why));
     if (file.Get() < 0)
         throw EInOutError("Cannot open the file " + path + ": " + why + ".");
     return ReadOpened(file.Get(), path, nullptr, false);
@@ -294,7 +278,7 @@ void ClearEmptyJournals(const std::string& folder)
         const auto age = fs::file_time_type::clock::now() - fs::last_write_time(path, code);
         if (code || age <= std::chrono::minutes(1))
             continue;
-        const TFile file(OpenRegular(path));
+        const TDescriptor file(OpenRegular(path));
         if (file.Get() < 0)
             continue;
         const uint64_t size = FileSize(file.Get());
@@ -354,6 +338,6 @@ std::string DescribeKeptRun(const TKeptRun& run)
 bool IsRunJournal(const std::string& path)
 {
     char head[sizeof Magic] = {};
-    const TFile file(OpenRegular(path));
+    const TDescriptor file(OpenRegular(path));
     return file.Get() >= 0 && ReadAt(file.Get(), head, sizeof head, 0) && std::memcmp(head, Magic, sizeof Magic) == 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/Descriptor.h"
 #include "platform/Errors.h"
 
 #include <cerrno>
@@ -18,24 +19,6 @@ std::string Reason()
 {
     return std::strerror(errno);
 }
-
-// A file descriptor closed however the write ends.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : Fd(fd) {}
-    ~TDescriptor()
-    {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return Fd; }
-    int Release() { return std::exchange(Fd, -1); }
-
-private:
-    int Fd;
-};
 
 // Beside the target, named after it; cut short (at a character's start) when the target's name
 // leaves no room for the suffix within the file system's limit.
