@@ -10,11 +10,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "display/Measure.h"
+#include "model/Fit.h"
 #include "tool/HeadlessWindow.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -257,4 +259,59 @@ void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out
     const std::string text = MeasureText(input, Measure(channels, samples, run.Settings.AcqTimeStep, t1, t2));
     if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
         throw EInOutError("Cannot write the measures of " + input + ": " + std::string(std::strerror(errno)) + ".");
+}
+
+bool PrintFit(const std::string& input, const std::string& model, const std::string& channel, double t1, double t2,
+              std::FILE* out)
+{
+    std::string text = "file " + input + "\n";
+    const auto write = [&] {
+        if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
+            throw EInOutError("Cannot write the fit of " + input + ": " + std::string(std::strerror(errno)) + ".");
+    };
+    CheckInputName(input);
+    TQuietHost host;
+    TScopedHost scope(host);
+    TMainDisplay display;
+    ReadStoredRun(display, input);
+    const TRun& run = display.Run();
+    const int samples = run.Samples();
+    const double step = run.Settings.AcqTimeStep;
+    if (samples < 1) {
+        text += "error the file holds no sample\n";
+        write();
+        return false;
+    }
+    if (t1 > t2)
+        std::swap(t1, t2);
+    const int from = NearestSample(t1, step, samples), to = NearestSample(t2, step, samples);
+    static const std::vector<std::string> names{"ax", "ay", "az", "gx", "gy", "gz", "a", "w"};
+    const int k = static_cast<int>(std::find(names.begin(), names.end(), channel) - names.begin());
+    // A magnitude is made sample by sample from its chart's three channels.
+    std::vector<double> y(static_cast<std::size_t>(to - from + 1));
+    for (int i = from; i <= to; ++i) {
+        double v = 0;
+        if (k < 6) {
+            v = run.AcqData[k][i];
+        } else {
+            const int first = k == 6 ? 0 : 3;
+            v = std::sqrt(run.AcqData[first][i] * run.AcqData[first][i] + run.AcqData[first + 1][i] * run.AcqData[first + 1][i] +
+                          run.AcqData[first + 2][i] * run.AcqData[first + 2][i]);
+        }
+        y[static_cast<std::size_t>(i - from)] = v;
+    }
+    const std::string unit = k < 3 || k == 6 ? "g" : "dps";
+    const TFit fit = FitModel(*ModelNamed(model), y.data(), static_cast<int>(y.size()), step, unit);
+    text += "model " + model + "\nchannel " + channel + "\nrange " + ShortestText(from * step) + " " +
+            ShortestText(to * step) + "\nsamples " + std::to_string(to - from + 1) + "\n";
+    if (!fit.Ok()) {
+        text += "error " + fit.Error + "\n";
+        write();
+        return false;
+    }
+    for (const TFitParam& p : fit.Params)
+        text += "param " + p.Name + " " + ShortestText(p.Value) + " " + ShortestText(p.Uncertainty) + " " + p.Unit + "\n";
+    text += "rms " + ShortestText(fit.Rms) + " " + unit + "\nr2 " + ShortestText(fit.R2) + "\n";
+    write();
+    return true;
 }

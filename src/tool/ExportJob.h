@@ -27,3 +27,7 @@ void PrintHeader(const std::string& input, std::FILE* out);
 // Writes what --measure prints for input between times t1 and t2 to out. A file that cannot be read,
 // or holds no sample, raises EInOutError naming it.
 void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out);
+// --fit: the model fitted to one channel (or a magnitude) between the samples nearest t1 and t2.
+// Returns false when the fit could not be made (its "error" line is printed).
+bool PrintFit(const std::string& input, const std::string& model, const std::string& channel, double t1, double t2,
+              std::FILE* out);

@@ -117,7 +117,7 @@ bool IsTextFormat(TToolFormat format)
 TToolOptions ParseArguments(const std::vector<std::string>& args)
 {
     TToolOptions options;
-    bool formatGiven = false, info = false, measure = false;
+    bool formatGiven = false, info = false, measure = false, rangeGiven = false;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -193,9 +193,38 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
             options.MeasureFrom = ParseSeconds(arg, times.substr(0, comma));
             options.MeasureTo = ParseSeconds(arg, times.substr(comma + 1));
             measure = true;
+        } else if (arg == "--fit") {
+            options.FitModel = value();
+            static const std::vector<std::string> models{"mean", "line", "parabola", "sine", "damped-sine", "exponential"};
+            if (std::find(models.begin(), models.end(), options.FitModel) == models.end())
+                throw Bad("--fit wants mean, line, parabola, sine, damped-sine or exponential, not '" + options.FitModel + "'");
+        } else if (arg == "--channel") {
+            options.FitChannel = value();
+            static const std::vector<std::string> channels{"ax", "ay", "az", "gx", "gy", "gz", "a", "w"};
+            if (std::find(channels.begin(), channels.end(), options.FitChannel) == channels.end())
+                throw Bad("--channel wants ax, ay, az, gx, gy, gz, a or w, not '" + options.FitChannel + "'");
+        } else if (arg == "--range") {
+            const std::string times = value();
+            const auto comma = times.find(',');
+            if (comma == std::string::npos)
+                throw Bad("--range wants two times such as 2.5,7.5, not '" + times + "'");
+            options.MeasureFrom = ParseSeconds(arg, times.substr(0, comma));
+            options.MeasureTo = ParseSeconds(arg, times.substr(comma + 1));
+            rangeGiven = true;
         } else {
             throw Bad("unknown option '" + arg + "'");
         }
+    }
+    if (!options.FitModel.empty() || !options.FitChannel.empty() || rangeGiven) {
+        if (options.FitModel.empty() || options.FitChannel.empty() || !rangeGiven)
+            throw Bad("--fit MODEL, --channel CH and --range T1,T2 go together");
+        if (info || measure || formatGiven || !options.OutDir.empty() || options.NameByIdentity)
+            throw Bad("--fit only reads files; it takes no --info, --measure, --format or --out-dir");
+        if (files.empty())
+            throw Bad("--fit needs a file");
+        options.Action = TToolOptions::TAction::Fit;
+        options.Inputs = files;
+        return options;
     }
     if (options.NameByIdentity && (options.OutDir.empty() || info || measure))
         throw Bad("--name-by-identity names the files an export writes to --out-dir; give --format and --out-dir DIR");
@@ -240,6 +269,7 @@ std::string UsageText()
        velkora-export --format FORMAT [OPTIONS] --out-dir DIR INPUT.vkr...
        velkora-export --info INPUT.vkr
        velkora-export --measure T1,T2 INPUT.vkr...
+       velkora-export --fit MODEL --channel CH --range T1,T2 INPUT.vkr...
 Exports a Velkora measurement file with the program's own writers and charts.
 
 Formats (--format):
@@ -265,6 +295,11 @@ Options:
   --measure T1,T2     print, for each file, the samples nearest T1 and T2 (seconds) and for each
                       channel its values there, difference, slope, min, max, mean, std and
                       integrals between them: tab-separated, "." decimals, shortest exact numbers
+  --fit MODEL         fit MODEL (mean, line, parabola, sine, damped-sine, exponential) by least
+  --channel CH        squares to channel CH (ax ay az gx gy gz; a, w: the magnitudes) between the
+  --range T1,T2       samples nearest T1 and T2, time counted from the first of them; prints each
+                      parameter with its standard uncertainty and unit, the RMS and R², one item a
+                      line ("param T 1.2034 0.0004 s"), or "error WHY" for a fit that fails
   --help, --version
 
 OUTPUT "-" writes csv, regressi and synchronie to standard output. A bad file or option

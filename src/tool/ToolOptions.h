@@ -20,14 +20,16 @@ struct TChartChoice {
 };
 
 struct TToolOptions {
-    enum class TAction : std::uint8_t { Export, Info, Measure, Help, Version } Action = TAction::Export;
+    enum class TAction : std::uint8_t { Export, Info, Measure, Fit, Help, Version } Action = TAction::Export;
     TToolFormat Format = TToolFormat::CSV;
     TChartChoice Chart;
     std::string OutDir;               // batch mode when not empty
     bool NameByIdentity = false;      // batch outputs named from each run's start and note, never overwriting
     std::vector<std::string> Inputs;  // .vkr files
     std::string Output;               // single mode; "-" is standard output (text formats)
-    double MeasureFrom = 0, MeasureTo = 0;  // --measure T1,T2, seconds
+    double MeasureFrom = 0, MeasureTo = 0;  // --measure T1,T2, seconds; --fit's --range T1,T2
+    std::string FitModel;                   // --fit: mean line parabola sine damped-sine exponential
+    std::string FitChannel;                 // --channel: ax ay az gx gy gz, or a, w: the magnitudes
 };
 
 // Raises EConvertError with a message for the user on any bad argument.

@@ -59,6 +59,21 @@ int MeasureFiles(const TToolOptions& options)
     return result;
 }
 
+int FitFiles(const TToolOptions& options)
+{
+    int result = 0;
+    for (const std::string& input : options.Inputs) {
+        try {
+            if (!PrintFit(input, options.FitModel, options.FitChannel, options.MeasureFrom, options.MeasureTo, stdout))
+                result = ExitFailed;
+        } catch (const std::exception& error) {
+            Report(error.what());
+            result = ExitFailed;
+        }
+    }
+    return result;
+}
+
 int Batch(const TToolOptions& options)
 {
     std::error_code code;
@@ -110,6 +125,7 @@ int main(int argc, char** argv)
     case TToolOptions::TAction::Version: std::printf("velkora-export %s\n", VelkoraVersion()); return 0;
     case TToolOptions::TAction::Info: return Info(options);
     case TToolOptions::TAction::Measure: return MeasureFiles(options);
+    case TToolOptions::TAction::Fit: return FitFiles(options);
     case TToolOptions::TAction::Export: break;
     }
     try {

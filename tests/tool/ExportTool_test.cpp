@@ -462,3 +462,64 @@ TEST_F(ToolTest, MeasureBetweenTwoTimesOfEachFile)
         EXPECT_EQ(wrong.Out, "") << bad;
     }
 }
+
+TEST_F(ToolTest, FitPrintsEachParameterWithItsUncertaintyAndAFailedFitSaysWhy)
+{
+    // gz is 1500 sin(30 t + 5): a sine of period 2π/30, 10 ms apart.
+    const std::string run = WriteRun("run.vkr", {.Points = 101});
+    const TInvocation sine = Tool({"--fit", "sine", "--channel", "gz", "--range", "0.004,1", run});
+    ASSERT_EQ(sine.Status, 0) << sine.Err;
+    const auto lines = Lines(sine.Out, "\n");
+    ASSERT_EQ(lines.size(), 11u) << sine.Out;
+    EXPECT_EQ(lines[0], "file " + run);
+    EXPECT_EQ(lines[1], "model sine");
+    EXPECT_EQ(lines[2], "channel gz");
+    EXPECT_EQ(lines[3], "range 0 1");  // the nearest samples' times
+    EXPECT_EQ(lines[4], "samples 101");
+    const double expected[] = {1500, 2 * 3.14159265358979323846 / 30, 5 - 2 * 3.14159265358979323846, 0};
+    const char* names[] = {"A", "T", "phi", "c"};
+    const char* units[] = {"dps", "s", "rad", "dps"};
+    for (int k = 0; k < 4; ++k) {
+        std::stringstream line(lines[static_cast<std::size_t>(5 + k)]);
+        std::string word, name, unit;
+        double value = 0, uncertainty = -1;
+        line >> word >> name >> value >> uncertainty >> unit;
+        EXPECT_EQ(word, "param");
+        EXPECT_EQ(name, names[k]);
+        EXPECT_NEAR(value, expected[k], 1e-7 * std::max(1.0, std::fabs(expected[k]))) << name;
+        EXPECT_GE(uncertainty, 0);
+        EXPECT_EQ(unit, units[k]);
+    }
+    EXPECT_EQ(lines[9].rfind("rms ", 0), 0u);
+    EXPECT_EQ(lines[10].rfind("r2 ", 0), 0u);
+
+    // The magnitude of the accelerations, its mean against a sum of its own.
+    const TInvocation magnitude = Tool({"--fit", "mean", "--channel", "a", "--range", "0.2,0.5", run});
+    ASSERT_EQ(magnitude.Status, 0) << magnitude.Err;
+    long double sum = 0;
+    for (int i = 20; i <= 50; ++i)
+        sum += std::sqrt(std::pow(std::sin(0.3 * i), 2) + std::pow(2 * std::sin(0.3 * i + 1), 2) + std::pow(3 * std::sin(0.3 * i + 2), 2));
+    std::stringstream mean(Lines(magnitude.Out, "\n")[5]);
+    std::string word, name;
+    double value = 0;
+    mean >> word >> name >> value;
+    EXPECT_NEAR(value, static_cast<double>(sum / 31), 1e-12);
+
+    // Too few samples: "error" under its file, the next file still fitted, exit status 1.
+    const TInvocation failed = Tool({"--fit", "parabola", "--channel", "ax", "--range", "0,0.02", run, run});
+    EXPECT_EQ(failed.Status, 1);
+    const auto said = Lines(failed.Out, "\n");
+    ASSERT_GE(said.size(), 6u);
+    EXPECT_EQ(said[5].rfind("error ", 0), 0u) << failed.Out;
+    EXPECT_EQ(said[6], "file " + run);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--fit", "cubic", "--channel", "ax", "--range", "0,1", run},
+                                                 {"--fit", "sine", "--range", "0,1", run},
+                                                 {"--fit", "sine", "--channel", "vx", "--range", "0,1", run},
+                                                 {"--fit", "sine", "--channel", "ax", "--range", "0,1"},
+                                                 {"--fit", "sine", "--channel", "ax", "--range", "0,1", "--format", "csv", run}}) {
+        const TInvocation refused = Tool(bad);
+        EXPECT_EQ(refused.Status, 2) << refused.Err;
+        EXPECT_FALSE(refused.Err.empty());
+    }
+}
