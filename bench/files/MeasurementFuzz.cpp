@@ -66,7 +66,7 @@ bool LoadedExactly(const std::string& file, const TRun& run)
         return false;
     for (std::size_t k = 0; k < 6; ++k)
         for (int32_t i = 0; i < samples; ++i)
-            if (std::memcmp(&run.AcqData[k][i], file.data() + 44 + 8 * (k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)), 8) != 0)
+            if (std::memcmp(run.AcqData[k].Data() + i, file.data() + 44 + 8 * (k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)), 8) != 0)
                 return false;
     return true;
 }

@@ -241,7 +241,10 @@ TKeptRun ReadInFolder(const std::string& path)
     const TDescriptor file(OpenRegular(path, &why));
     if (file.Get() < 0)
         throw EInOutError("Cannot open the file " + path + ": " + why + ".");
-    return ReadOpened(file.Get(), path, nullptr, false);
+    // A run cut off (a crash, a power cut) may hold a chunk whose bytes never reached the disk: its
+    // samples are checked as the open checks them. An ended run was flushed before its end.
+    TKeptRun run = ReadOpened(file.Get(), path, nullptr, false);
+    return run.Finished ? run : ReadOpened(file.Get(), path, nullptr, true);
 }
 
 } // namespace

@@ -96,8 +96,10 @@ std::string CleanNote(const std::string& text)
     if (first == std::u32string::npos)
         return "";
     points = points.substr(first, points.find_last_not_of(U' ') - first + 1);
-    if (points.size() > NoteLimit)
+    if (points.size() > NoteLimit) {
         points.resize(NoteLimit);
+        points.erase(points.find_last_not_of(U' ') + 1);  // a cut at a space leaves none: cleaning twice changes nothing
+    }
     std::string out;
     for (const char32_t c : points)
         AppendUtf8(out, c);

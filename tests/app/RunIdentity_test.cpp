@@ -26,12 +26,15 @@ TEST(RunIdentity, NotesAreKeptAsOneTrimmedLineOf200Characters)
         {"bad \xff byte", "bad \uFFFD byte"},
         {"a\u202Eb\u2066c\u2069d\u202Ae", "abcde"},  // no bidirectional controls to turn the text after it
         {"x\xC0\xAFy", "x\uFFFD\uFFFDy"},
+        {std::string(199, 'a') + "  b", std::string(199, 'a')},  // cut at a space: no space left at the end
         {"   ", ""},
         {std::string(250, 'a'), std::string(200, 'a')},
         {std::string(199, 'a') + "\u00e9\u00e9", std::string(199, 'a') + "\u00e9"},  // code points, not bytes
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CleanNote(c.typed), c.kept) << c.typed;
+        EXPECT_EQ(CleanNote(c.kept), c.kept) << c.typed;  // a kept note is kept as it is
+    }
 }
 
 TEST(RunIdentity, FileStemsAndTimesUseTheRunsOwnOffset)

@@ -209,6 +209,7 @@ TEST_F(RunJournalTest, TheListingAndTheOpenAgreeOnEveryJournal)
     noted.Note = "Pendulum";
     TRunJournal journal;
     journal.Begin(Folder().string(), Settings, 3, 1'700'000'000'000, &noted);
+    journal.Append(Channels, 21);
     journal.Append(Channels, 51);
     journal.Finish();
     std::string whole;
@@ -252,6 +253,13 @@ TEST_F(RunJournalTest, TheListingAndTheOpenAgreeOnEveryJournal)
         {"an identity with an impossible start", whole + identity(impossible) + end},
         {"an identity torn after the end", whole + identity("").substr(0, 10)},
         {"no end", body},
+        {"cut off, its last chunk's samples never on the disk", [&] {
+             std::string torn = body;
+             const std::size_t second = HeaderSize + ChunkHeadSize + 48 * 21 + ChunkCrcSize;
+             std::fill(torn.begin() + static_cast<std::ptrdiff_t>(second + ChunkHeadSize),
+                       torn.begin() + static_cast<std::ptrdiff_t>(second + ChunkHeadSize + 48 * 30), '\0');
+             return torn;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
