@@ -5,6 +5,7 @@
 #include "files/FileWriting.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "ui/ModelPanel.h"
 #include "ui/Slot.h"
 
 #include <QApplication>
@@ -92,6 +93,26 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(Table);
+    Model = new TModelPanel(this);
+    Model->TakeStretch = [this](int channel) -> std::optional<TStretch> {
+        if (!Last)
+            return std::nullopt;
+        const TRun& run = Display.Run();
+        TStretch stretch;
+        stretch.Step = run.Settings.AcqTimeStep;
+        stretch.Values.reserve(static_cast<std::size_t>(Last->Samples));
+        for (int i = Last->I1; i <= Last->I2; ++i) {
+            if (channel < 6) {
+                stretch.Values.push_back(run.AcqData[channel][i]);
+                continue;
+            }
+            const int first = channel == 6 ? 0 : 3;  // the magnitude of the chart's three channels
+            const double x = run.AcqData[first][i], y = run.AcqData[first + 1][i], z = run.AcqData[first + 2][i];
+            stretch.Values.push_back(std::sqrt(x * x + y * y + z * z));
+        }
+        return stretch;
+    };
+    column->addWidget(Model);
     btnSave = new QPushButton("Save\u2026", this);
     btnSave->setObjectName("btnSaveMeasures");
     btnSave->setAccessibleName("Save the measures");
@@ -143,6 +164,7 @@ void TfrmMeasurements::Refresh()
         Last = Measure(channels, samples, run.Settings.AcqTimeStep, Display.MarkerValue(*Source, 0),
                        Display.MarkerValue(*Source, 1));
     }
+    Model->Refit();
     if (!Last) {
         lblTimes->setText("No samples on display.");
         Table->clearContents();

@@ -14,6 +14,7 @@ class QPushButton;
 class QTableWidget;
 class TChart2D;
 class TMainDisplay;
+class TModelPanel;
 
 class TfrmMeasurements final : public QWidget {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
     QLabel* lblTimes = nullptr;
     QTableWidget* Table = nullptr;
     QPushButton* btnSave = nullptr;
+    TModelPanel* Model = nullptr;  // a model fitted between the same markers
 
 protected:
     void showEvent(QShowEvent* event) override;

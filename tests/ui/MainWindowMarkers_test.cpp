@@ -6,6 +6,7 @@
 #include "ui/ChartWidget.h"
 #include "display/MainDisplay.h"
 #include "ui/FMain.h"
+#include "ui/ModelPanel.h"
 #include "app/Acquisition.h"
 #include "platform/NumberFormat.h"
 #include "ui/FMeasurements.h"
@@ -19,6 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -252,6 +256,18 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
     const std::string copied = Main->Measurements->CopyText();
     QVERIFY2(copied.find("dt (s)\t4\n") != std::string::npos, copied.c_str());
     QVERIFY(copied.find("samples\t401\n") != std::string::npos);
+
+    // The model between the same markers, fitted off the window's thread: gyro X reads 1000 dps.
+    TModelPanel& model = *Main->Measurements->Model;
+    model.cbxModelChannel->setCurrentIndex(3);
+    model.cbxModel->setCurrentIndex(static_cast<int>(TModel::Mean));
+    QTRY_VERIFY(model.Result() && model.Result()->Model == TModel::Mean && model.Result()->Samples == 401);
+    QVERIFY2(model.lblModel->text().contains(QString::fromUtf8("c = 1000 \u00b1 0 dps")), qPrintable(model.lblModel->text()));
+    QTest::mouseClick(model.btnCopyModel, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), model.Text());
+    model.cbxModel->setCurrentIndex(static_cast<int>(TModel::Sine));  // a constant has no swing
+    QTRY_VERIFY(model.Result() && model.Result()->Model == TModel::Sine);
+    QVERIFY2(model.lblModel->text().contains("No fit: no oscillation"), qPrintable(model.lblModel->text()));
 
     // Dragged on the other chart: that chart is read.
     const int column = Main->Speed().aCursor[1]->Position();

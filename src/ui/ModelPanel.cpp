@@ -1,0 +1,113 @@
+#include "ui/ModelPanel.h"
+
+#include "platform/NumberFormat.h"
+#include "ui/Slot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QThreadPool>
+
+namespace {
+
+const char* const Channels[] = {"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)", "gyro Z (dps)",
+                                "|a| (g)", "|\u03c9| (dps)"};
+
+QString Number(double v)
+{
+    return QString::fromStdString(FloatToStrF(v, ffGeneral, 6, 2));
+}
+
+// "T", "tau", "phi" as a teacher writes them.
+QString Symbol(const std::string& name)
+{
+    if (name == "tau")
+        return QString::fromUtf8("\u03c4");
+    if (name == "phi")
+        return QString::fromUtf8("\u03c6");
+    return QString::fromStdString(name);
+}
+
+} // namespace
+
+TModelPanel::TModelPanel(QWidget* parent) : QGroupBox("Model", parent)
+{
+    setObjectName("gbxModel");
+    auto* grid = new QGridLayout(this);
+    cbxModelChannel = new QComboBox(this);
+    cbxModelChannel->setObjectName("cbxModelChannel");
+    cbxModelChannel->setAccessibleName("Channel modelled");
+    for (const char* channel : Channels)
+        cbxModelChannel->addItem(QString::fromUtf8(channel));
+    cbxModel = new QComboBox(this);
+    cbxModel->setObjectName("cbxModel");
+    cbxModel->setAccessibleName("Model");
+    for (int k = 0; k <= static_cast<int>(TModel::Exponential); ++k)
+        cbxModel->addItem(QString::fromUtf8(ModelEquation(static_cast<TModel>(k))));
+    cbxModel->setCurrentIndex(static_cast<int>(TModel::Sine));
+    btnCopyModel = new QPushButton("Copy", this);
+    btnCopyModel->setObjectName("btnCopyModel");
+    btnCopyModel->setAccessibleName("Copy the model");
+    lblModel = new QLabel(this);
+    lblModel->setObjectName("lblModel");
+    lblModel->setTextFormat(Qt::PlainText);
+    lblModel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblModel->setWordWrap(true);
+    grid->addWidget(cbxModelChannel, 0, 0);
+    grid->addWidget(cbxModel, 0, 1);
+    grid->addWidget(btnCopyModel, 0, 3);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(lblModel, 1, 0, 1, 4);
+    connect(cbxModelChannel, &QComboBox::currentIndexChanged, this, Slot([this] { Refit(); }));
+    connect(cbxModel, &QComboBox::currentIndexChanged, this, Slot([this] { Refit(); }));
+    connect(btnCopyModel, &QPushButton::clicked, this, Slot([this] { QApplication::clipboard()->setText(Text()); }));
+}
+
+void TModelPanel::Refit()
+{
+    const int generation = ++Generation;
+    std::optional<TStretch> stretch = TakeStretch ? TakeStretch(cbxModelChannel->currentIndex()) : std::nullopt;
+    if (!stretch) {
+        Last.reset();
+        lblModel->setText("No samples on display.");
+        return;
+    }
+    const auto model = static_cast<TModel>(cbxModel->currentIndex());
+    const std::string unit = cbxModelChannel->currentIndex() < 3 || cbxModelChannel->currentIndex() == 6 ? "g" : "dps";
+    if (!Last)
+        lblModel->setText(QString::fromUtf8("Fitting\u2026"));
+    QPointer<TModelPanel> self(this);
+    QThreadPool::globalInstance()->start([self, generation, model, unit, stretch = std::move(*stretch)] {
+        TFit fit = FitModel(model, stretch.Values.data(), static_cast<int>(stretch.Values.size()), stretch.Step, unit);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, fit = std::move(fit)] {
+            if (self && self->Generation == generation)
+                self->Show(fit);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TModelPanel::Show(const TFit& fit)
+{
+    Last = fit;
+    lblModel->setText(Text());
+    emit Fitted();
+}
+
+QString TModelPanel::Text() const
+{
+    if (!Last)
+        return {};
+    const TFit& fit = *Last;
+    QString text = QString::fromUtf8(ModelEquation(fit.Model)) + ", " + cbxModelChannel->currentText() + ", " +
+                   QString::number(fit.Samples) + " samples, t from the first marker's sample\n";
+    if (!fit.Ok())
+        return text + "No fit: " + QString::fromStdString(fit.Error) + ".";
+    for (const TFitParam& p : fit.Params)
+        text += Symbol(p.Name) + " = " + Number(p.Value) + QString::fromUtf8(" \u00b1 ") + Number(p.Uncertainty) + " " +
+                QString::fromStdString(p.Unit) + "\n";
+    return text + "RMS = " + Number(fit.Rms) + QString::fromUtf8("    R\u00b2 = ") + Number(fit.R2);
+}
