@@ -256,7 +256,7 @@ void TfrmMeasurements::FitTable()
 void TfrmMeasurements::PlaceBesideTheCharts()
 {
     // Right of the read-outs and below the toolbar: under the main window when the screen has room,
-    // else along its bottom edge, over the lower chart's end.
+    // else along the screen's bottom edge, over the lower chart's end.
     const QWidget* main = parentWidget();
     if (!main)
         return;
@@ -268,9 +268,8 @@ void TfrmMeasurements::PlaceBesideTheCharts()
     inner = inner.expandedTo(minimumSizeHint());
     const int left = main->mapToGlobal(QPoint(103, 0)).x();
     int x = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - inner.width() - frame.width()));
-    int y = outer.bottom() + 1;
-    if (y + inner.height() + frame.height() > screen.bottom() + 1)
-        y = std::max(screen.top(), outer.bottom() + 1 - inner.height() - frame.height());
+    // As low as the screen lets it: below the window, or over as little of the charts as it can.
+    const int y = std::max(screen.top(), std::min(outer.bottom() + 1, screen.bottom() + 1 - inner.height() - frame.height()));
     resize(inner);
     move(x, y);
 }

@@ -57,6 +57,9 @@ TModelPanel::TModelPanel(QWidget* parent) : QGroupBox("Model", parent)
     lblModel->setTextFormat(Qt::PlainText);
     lblModel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblModel->setWordWrap(true);
+    lblModel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest result (five parameters, RMS and R²): the window keeps its size as fits come.
+    lblModel->setMinimumHeight(lblModel->fontMetrics().lineSpacing() * 7 + 4);
     grid->addWidget(cbxModelChannel, 0, 0);
     grid->addWidget(cbxModel, 0, 1);
     grid->addWidget(btnCopyModel, 0, 3);
