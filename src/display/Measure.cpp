@@ -161,14 +161,14 @@ std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool be
     row({"1/dt (Hz)", number(m.Dt != 0 ? std::optional<double>(1 / m.Dt) : std::nullopt)});
     row({"samples", std::to_string(m.Samples)});
     row({"channel", "unit", "at t1", "at t2", "delta", "slope (/s)", "min", "max", "mean", "std", "integral (unit.s)",
-         "integral (m/s or deg)", "integral from t1 (unit.s)"});
+         "integral (m/s or deg)", "integral from t1 (unit.s)", "peak frequency (Hz)", "peak period (s)"});
     static const char* const names[6] = {"acc X", "acc Y", "acc Z", "gyro X", "gyro Y", "gyro Z"};
     for (std::size_t k = 0; k < 6; ++k) {
         const TChannelMeasure& c = m.Channels[k];
         const std::optional<double> units = c.Integral ? std::optional<double>(IntegralInUnits(k, *c.Integral)) : std::nullopt;
         row({names[k], k < 3 ? "g" : "dps", number(c.AtT1), number(c.AtT2), number(c.Delta), number(c.Slope),
              number(c.Min), number(c.Max), number(c.Mean), number(c.Std), number(c.Integral), number(units),
-             number(c.IntegralRel)});
+             number(c.IntegralRel), number(c.PeakFrequency), number(c.PeakPeriod)});
     }
     return out;
 }

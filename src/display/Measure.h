@@ -12,6 +12,9 @@ struct TChannelMeasure {
     std::optional<double> Slope;  // none when both times fall on one sample
     // None when a sample between the two (both included) is NaN or infinite.
     std::optional<double> Min, Max, Mean, Std, Integral, IntegralRel;
+    // The dominant frequency between the two and its period: filled by the window once its spectrum
+    // is computed (Measure leaves them empty, and --measure does not print them).
+    std::optional<double> PeakFrequency, PeakPeriod;
 };
 
 struct TMeasure {

@@ -2,6 +2,7 @@
 
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
+#include "model/Spectrum.h"
 #include "files/FileWriting.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -16,16 +17,19 @@
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -83,11 +87,11 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
     lblTimes->setAccessibleDescription("Times between the markers");
     lblTimes->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(lblTimes);
-    Table = new QTableWidget(6, 11, this);
+    Table = new QTableWidget(6, 13, this);
     Table->setObjectName("tblMeasures");
     Table->setAccessibleName("Measures");
     Table->setHorizontalHeaderLabels({"at t1", "at t2", "\u0394", "slope (/s)", "min", "max", "mean", "std",
-                                      "integral", "in m/s or \u00b0", "from the t1 value"});
+                                      "integral", "in m/s or \u00b0", "from the t1 value", "peak (Hz)", "period (s)"});
     Table->setVerticalHeaderLabels({"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)",
                                     "gyro Z (dps)"});
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -166,6 +170,7 @@ void TfrmMeasurements::Refresh()
     }
     Model->Refit();
     if (!Last) {
+        ++PeakGeneration;  // a spectrum still being found is for a stretch no longer shown
         lblTimes->setText("No samples on display.");
         Table->clearContents();
         return;
@@ -186,12 +191,45 @@ void TfrmMeasurements::Refresh()
             c.Integral ? std::optional<double>(IntegralInUnits(static_cast<std::size_t>(k), *c.Integral)) : std::nullopt;
         const std::optional<double> values[11] = {c.AtT1, c.AtT2, c.Delta, c.Slope, c.Min, c.Max,
                                                   c.Mean, c.Std,  c.Integral, units, c.IntegralRel};
-        for (int col = 0; col < 11; ++col) {
-            auto* item = new QTableWidgetItem(Shown(values[col]));
+        for (int col = 0; col < 13; ++col) {
+            auto* item = new QTableWidgetItem(col < 11 ? Shown(values[col]) : QString::fromUtf8("\u2026"));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Table->setItem(k, col, item);
         }
     }
+    FindPeaks();
+}
+
+void TfrmMeasurements::FindPeaks()
+{
+    // The six spectra of an hour take a while: off the window's thread, the last request wins.
+    const int generation = ++PeakGeneration;
+    const TRun& run = Display.Run();
+    const TMeasure m = *Last;
+    auto stretch = std::make_shared<std::array<std::vector<double>, 6>>();
+    for (std::size_t k = 0; k < 6; ++k)
+        (*stretch)[k].assign(run.AcqData[k].Data() + m.I1, run.AcqData[k].Data() + m.I2 + 1);
+    const double step = run.Settings.AcqTimeStep;
+    QPointer<TfrmMeasurements> self(this);
+    QThreadPool::globalInstance()->start([self, generation, stretch, step] {
+        std::array<std::optional<TPeak>, 6> peaks;
+        for (std::size_t k = 0; k < 6; ++k)
+            peaks[k] = DominantFrequency((*stretch)[k].data(), static_cast<int>((*stretch)[k].size()), step);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, peaks] {
+            if (!self || self->PeakGeneration != generation || !self->Last)
+                return;
+            for (int k = 0; k < 6; ++k) {
+                TChannelMeasure& c = self->Last->Channels[static_cast<std::size_t>(k)];
+                const auto& peak = peaks[static_cast<std::size_t>(k)];
+                c.PeakFrequency = peak ? std::optional<double>(peak->Frequency) : std::nullopt;
+                c.PeakPeriod = peak ? std::optional<double>(peak->Period) : std::nullopt;
+                for (int col = 11; col < 13; ++col)
+                    if (QTableWidgetItem* item = self->Table->item(k, col))
+                        item->setText(Shown(col == 11 ? c.PeakFrequency : c.PeakPeriod));
+            }
+            emit self->PeaksFound();
+        }, Qt::QueuedConnection);
+    });
 }
 
 std::string TfrmMeasurements::CopyText() const

@@ -35,6 +35,11 @@ public:
     std::string CsvText() const;   // ";" after every field, decimal comma
     void SaveTable();
 
+signals:
+    void PeaksFound();  // the peak columns are filled
+
+public:
+
     // The run's note: shown here, and what is typed is handed to NoteEdited when the field is left
     // or Enter pressed.
     void ShowNote(const std::string& note, bool runShown);
@@ -52,6 +57,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FindPeaks();
+    int PeakGeneration = 0;
     void FitTable();
     void PlaceBesideTheCharts();
     int TableWidth = 0;

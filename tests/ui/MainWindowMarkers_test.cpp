@@ -5,6 +5,7 @@
 #include "chart/Chart2D.h"
 #include "ui/ChartWidget.h"
 #include "display/MainDisplay.h"
+#include "files/OpenSaveExport.h"
 #include "ui/FMain.h"
 #include "ui/ModelPanel.h"
 #include "app/Acquisition.h"
@@ -268,6 +269,25 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
     model.cbxModel->setCurrentIndex(static_cast<int>(TModel::Sine));  // a constant has no swing
     QTRY_VERIFY(model.Result() && model.Result()->Model == TModel::Sine);
     QVERIFY2(model.lblModel->text().contains("No fit: no oscillation"), qPrintable(model.lblModel->text()));
+    QTRY_COMPARE(Main->Measurements->Table->item(3, 11)->text(), QString::fromUtf8("\u2014"));  // no peak in a constant
+
+    // A swing of 1.25 Hz on acc X: its peak and period, and a sine fitted to it.
+    {
+        TRun swing;
+        swing.Settings.AcqTimeStep = 0.01;
+        swing.SetSamples(1001);
+        for (int i = 0; i < 1001; ++i)
+            swing.AcqData[0][i] = 0.5 * std::sin(2 * 3.14159265358979323846 * 1.25 * i * 0.01 + 0.2) + 0.1;
+        QTemporaryDir files;
+        const std::string path = files.filePath("swing.vkr").toStdString();
+        WriteMeasurementFile(path, swing);
+        Main->OpenMeasurement(path);
+    }
+    model.cbxModelChannel->setCurrentIndex(0);
+    QTRY_VERIFY(Main->Measurements->Table->item(0, 11) && Main->Measurements->Table->item(0, 11)->text().startsWith("1.25"));
+    QVERIFY(Main->Measurements->Table->item(0, 12)->text().startsWith("0.8"));
+    QTRY_VERIFY(model.Result() && model.Result()->Ok() && model.Result()->Samples == 401);
+    QVERIFY2(std::fabs(model.Result()->Params[1].Value - 0.8) < 1e-9, qPrintable(model.lblModel->text()));
 
     // Dragged on the other chart: that chart is read.
     const int column = Main->Speed().aCursor[1]->Position();
