@@ -331,6 +331,7 @@ void TChart2D::Paint2D()
         case CHART2D_NORMAL:
             DrawGrid();
             DrawCurves();
+            DrawOverlay();
             FillMargins();
             if (rules)
                 DrawRuleX();

@@ -4,6 +4,7 @@
 // that shows it sets its size and visibility and implements TChartHost.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,12 +83,22 @@ public:
     // A line printed above the chart, in the page's top margin (10 pt); none when empty.
     std::string PrintHeading;
 
+    // A curve drawn over the data, dashed (a fitted model): its points in data units, its colour and
+    // a legend written at the work area's top right. Part of the picture, the export and the print.
+    struct TOverlay {
+        std::vector<double> X, Y;
+        TColor Color = clBlack;
+        std::string Legend;
+    };
+    std::optional<TOverlay> Overlay;
+
     // After changing the signal window, the margins or the control size; moves no cursor.
     void RestoreCursPos();
     void AddMarker(double X, double Y);
     void ClearMarker();
     TColor GetLambdaColor(const double& dLambda);
     void Paint2D();  // renders MyBitmap, then Paint
+    void DrawOverlay();
     void Paint();    // composes MyAuxBitmap and hands it to the host
     // Saves the picture as last shown (cursors included) as a BMP file; throws EInOutError.
     void ExportToBMP(const std::string& szFileName);

@@ -301,3 +301,86 @@ void TChart2D::DrawVisualCurve(int c)
         }
     }
 }
+
+void TChart2D::DrawOverlay()
+{
+    if (!Overlay || Overlay->X.size() < 2 || Overlay->X.size() != Overlay->Y.size())
+        return;
+    TCanvas& canvas = *MyCanvas;
+    const TAppearance& a = *MyAppearance;
+    const TZoom& z = *MyZoom;
+    TColumnScale scale;
+    scale.OffsetX = z.OffsetX;
+    scale.RatioX = MySignal->RatioX;
+    scale.OffsetY = z.OffsetY;
+    scale.RatioY = MySignal->RatioY;
+    scale.WX = a.WorkOrigin.X;
+    scale.WY = a.WorkOrigin.Y;
+    scale.WH = a.WorkHeight;
+    // Dashed along the whole path (the dashes do not start again at each short segment), twice the
+    // curves' width so that it reads over them; the margins cover what runs past the work area.
+    canvas.Pen.Color = ColorToRGB(Overlay->Color);
+    canvas.Pen.Width = Printing() ? 6 : 2;
+    canvas.Pen.Style = psSolid;
+    const double dash = Printing() ? 48 : 8, gap = Printing() ? 30 : 5;
+    double along = 0;  // where the path is in its dash-and-gap period
+    const auto& x = Overlay->X;
+    const auto& y = Overlay->Y;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        if (!std::isfinite(y[i - 1]) || !std::isfinite(y[i]))
+            continue;
+        double x0 = scale.ColumnOf(x[i - 1]), y0 = scale.RowOf(y[i - 1]);
+        double x1 = scale.ColumnOf(x[i]), y1 = scale.RowOf(y[i]);
+        const double length = std::hypot(x1 - x0, y1 - y0);
+        // Only what crosses the work area is dashed (Liang–Barsky): a segment thrown far off by a
+        // zoom costs no more than one across the picture.
+        double enter = 0, leave = 1;
+        const double left = a.WorkOrigin.X - 2, right = left + a.WorkWidth + 4;
+        const double top = a.WorkOrigin.Y - 2, bottom = top + a.WorkHeight + 4;
+        const double p[4] = {-(x1 - x0), x1 - x0, -(y1 - y0), y1 - y0};
+        const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+        bool inside = true;
+        for (int k = 0; k < 4 && inside; ++k) {
+            if (p[k] == 0) {
+                inside = q[k] >= 0;
+            } else if (const double r = q[k] / p[k]; p[k] < 0) {
+                enter = std::max(enter, r);
+            } else {
+                leave = std::min(leave, r);
+            }
+        }
+        if (!inside || enter >= leave) {
+            along += length;
+            continue;
+        }
+        along += enter * length;
+        const double cx0 = x0 + (x1 - x0) * enter, cy0 = y0 + (y1 - y0) * enter;
+        x1 = x0 + (x1 - x0) * leave;
+        y1 = y0 + (y1 - y0) * leave;
+        x0 = cx0;
+        y0 = cy0;
+        const double visible = length * (leave - enter);
+        along = std::fmod(along, dash + gap);
+        for (double at = 0; at < visible;) {
+            const double phase = std::fmod(along, dash + gap);
+            const double step = std::min(visible - at, phase < dash ? dash - phase : dash + gap - phase);
+            if (phase < dash) {
+                const double f0 = at / visible, f1 = (at + step) / visible;
+                canvas.MoveTo(static_cast<int>(std::lround(x0 + (x1 - x0) * f0)), static_cast<int>(std::lround(y0 + (y1 - y0) * f0)));
+                canvas.LineTo(static_cast<int>(std::lround(x0 + (x1 - x0) * f1)), static_cast<int>(std::lround(y0 + (y1 - y0) * f1)));
+            }
+            at += step;
+            along += step;
+        }
+    }
+    canvas.Pen.Width = 1;
+    if (!Overlay->Legend.empty()) {
+        canvas.Font.Size = MyRules->Text.VSize + 1;
+        canvas.Font.Bold = false;
+        canvas.Font.Color = ColorToRGB(Overlay->Color);
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(a.WorkOrigin.X + a.WorkWidth - canvas.TextWidth(Overlay->Legend) - 4, a.WorkOrigin.Y + 2,
+                       Overlay->Legend);
+        canvas.Brush.Style = bsSolid;
+    }
+}

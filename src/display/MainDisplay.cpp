@@ -459,3 +459,32 @@ void TMainDisplay::RebuildAfterOpen()
     FollowTimeWindows(before);
     SnapMarkers();
 }
+
+void TMainDisplay::ShowModel(const TFit* fit, int channel, double t1, double t2)
+{
+    TChart2D& on = channel < 3 || channel == 6 ? Acc : Speed;
+    TChart2D& off = &on == &Acc ? Speed : Acc;
+    const bool had = on.Overlay.has_value() || off.Overlay.has_value();
+    off.Overlay.reset();
+    if (!fit || !fit->Ok() || !(t2 > t1)) {
+        on.Overlay.reset();
+    } else {
+        // Enough points for the swings of an hour to stay smooth, few enough to draw at every refresh.
+        const int points = 20000;
+        TChart2D::TOverlay overlay;
+        overlay.Color = ModelColor;
+        overlay.Legend = std::string("Model: ") + ModelEquation(fit->Model);
+        overlay.X.resize(points);
+        overlay.Y.resize(points);
+        for (int k = 0; k < points; ++k) {
+            const double t = (t2 - t1) * k / (points - 1);
+            overlay.X[static_cast<std::size_t>(k)] = t1 + t;
+            overlay.Y[static_cast<std::size_t>(k)] = fit->At(t);
+        }
+        on.Overlay = std::move(overlay);
+    }
+    if (Painting && (had || on.Overlay)) {
+        Acc.Paint2D();
+        Speed.Paint2D();
+    }
+}

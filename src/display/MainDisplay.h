@@ -6,6 +6,7 @@
 #include "app/Run.h"
 #include "app/RunIdentity.h"
 #include "chart/Chart2D.h"
+#include "model/Fit.h"
 
 #include <array>
 #include <cstdint>
@@ -121,6 +122,12 @@ public:
     // DisplayTime: the run into the charts, painted. The samples before `first` are taken to be in the
     // charts already (a run passes what it appended since its last refresh); 0 copies all.
     void Refresh(int first = 0);
+    // A model fitted to channel (0–5, 6 |a|, 7 |ω|) between times t1 and t2, drawn over its chart,
+    // dashed, in a colour no curve uses, with its equation; none hides it. Kept through zooms,
+    // resizes, pictures and printouts until the next call.
+    void ShowModel(const TFit* fit, int channel, double t1, double t2);
+    static constexpr TColor ModelColor = 0x00C000C0;
+
     // One click on a curve menu item (0–5): the curve and its check mark flip.
     void ToggleCurve(int item);
     // X value of every point := its sample's time.

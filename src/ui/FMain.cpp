@@ -12,6 +12,7 @@
 #include "ui/ChartWidget.h"
 #include "ui/FKeptRuns.h"
 #include "ui/FMeasurements.h"
+#include "ui/ModelPanel.h"
 #include "ui/Controls.h"
 #include "ui/FParameters.h"
 #include "ui/BT_Connect.h"
@@ -143,6 +144,7 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
     connect(RunWatch, &QTimer::timeout, this, Slot([this] { Run->Poll(); }));
     Measurements = new TfrmMeasurements(Display, this);
     Measurements->NoteEdited = [this](const std::string& note) { SetRunNote(note); };
+    connect(Measurements->Model, &TModelPanel::Changed, this, Slot([this] { ShowModelCurve(); }));
     connect(this, &TfrmMain::RunIdentityChanged, this,
             Slot([this] { Measurements->ShowNote(Display.Run().Identity.Note, Display.RunShown()); }));
     RestoreBar = new TRestoreBar(this);
@@ -173,6 +175,7 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
 
 TfrmMain::~TfrmMain()
 {
+    Measurements->Model->disconnect(this);  // its window hides as it goes: no curve to draw any more
     Run.reset();  // before the charts it writes into
     delete MainGraph;  // the widgets show charts that go with this object, before its children
     delete MainGraphSpeed;
@@ -464,6 +467,13 @@ void TfrmMain::ChangeMainDisplay()
 void TfrmMain::ChangeXValues()
 {
     Display.ChangeXValues();
+}
+
+void TfrmMain::ShowModelCurve()
+{
+    const TModelPanel& model = *Measurements->Model;
+    const bool drawn = Measurements->isVisible() && model.Drawn() && model.Result() && model.Result()->Ok();
+    Display.ShowModel(drawn ? &*model.Result() : nullptr, model.ResultChannel(), model.ResultFrom(), model.ResultTo());
 }
 
 void TfrmMain::ToggleMeasurements()

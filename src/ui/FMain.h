@@ -132,6 +132,8 @@ public:
     // Shows the Measurements window on the active chart's vertical markers (showing them), or
     // closes it: the button and F2.
     void ToggleMeasurements();
+    // The Measurements window's model drawn over its chart while the window shows and asks for it.
+    void ShowModelCurve();
     // One row, left to right, the right-hand panels at the right edge; what does not fit goes to btnMore.
     void LayOutToolbar();
     void FillMoreMenu();

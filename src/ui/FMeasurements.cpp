@@ -104,6 +104,7 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
         const TRun& run = Display.Run();
         TStretch stretch;
         stretch.Step = run.Settings.AcqTimeStep;
+        stretch.From = Last->T1;
         stretch.Values.reserve(static_cast<std::size_t>(Last->Samples));
         for (int i = Last->I1; i <= Last->I2; ++i) {
             if (channel < 6) {
@@ -316,6 +317,7 @@ void TfrmMeasurements::hideEvent(QHideEvent* event)
 {
     QSettings().setValue("measurements/geometry", saveGeometry());
     QWidget::hideEvent(event);
+    emit Model->Changed();  // the model's curve goes with the window
 }
 
 void TfrmMeasurements::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,7 @@
 #include "ui/Slot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
@@ -52,6 +53,9 @@ TModelPanel::TModelPanel(QWidget* parent) : QGroupBox("Model", parent)
     btnCopyModel = new QPushButton("Copy", this);
     btnCopyModel->setObjectName("btnCopyModel");
     btnCopyModel->setAccessibleName("Copy the model");
+    chkModelDrawn = new QCheckBox("Draw on the chart", this);
+    chkModelDrawn->setObjectName("chkModelDrawn");
+    chkModelDrawn->setChecked(true);
     lblModel = new QLabel(this);
     lblModel->setObjectName("lblModel");
     lblModel->setTextFormat(Qt::PlainText);
@@ -62,12 +66,14 @@ TModelPanel::TModelPanel(QWidget* parent) : QGroupBox("Model", parent)
     lblModel->setMinimumHeight(lblModel->fontMetrics().lineSpacing() * 7 + 4);
     grid->addWidget(cbxModelChannel, 0, 0);
     grid->addWidget(cbxModel, 0, 1);
-    grid->addWidget(btnCopyModel, 0, 3);
-    grid->setColumnStretch(2, 1);
-    grid->addWidget(lblModel, 1, 0, 1, 4);
+    grid->addWidget(chkModelDrawn, 0, 2);
+    grid->addWidget(btnCopyModel, 0, 4);
+    grid->setColumnStretch(3, 1);
+    grid->addWidget(lblModel, 1, 0, 1, 5);
     connect(cbxModelChannel, &QComboBox::currentIndexChanged, this, Slot([this] { Refit(); }));
     connect(cbxModel, &QComboBox::currentIndexChanged, this, Slot([this] { Refit(); }));
     connect(btnCopyModel, &QPushButton::clicked, this, Slot([this] { QApplication::clipboard()->setText(Text()); }));
+    connect(chkModelDrawn, &QCheckBox::toggled, this, Slot([this] { emit Changed(); }));
 }
 
 void TModelPanel::Refit()
@@ -77,27 +83,38 @@ void TModelPanel::Refit()
     if (!stretch) {
         Last.reset();
         lblModel->setText("No samples on display.");
+        emit Changed();
         return;
     }
+    const int channel = cbxModelChannel->currentIndex();
+    const double from = stretch->From, to = stretch->From + (static_cast<double>(stretch->Values.size()) - 1) * stretch->Step;
     const auto model = static_cast<TModel>(cbxModel->currentIndex());
     const std::string unit = cbxModelChannel->currentIndex() < 3 || cbxModelChannel->currentIndex() == 6 ? "g" : "dps";
     if (!Last)
         lblModel->setText(QString::fromUtf8("Fitting\u2026"));
     QPointer<TModelPanel> self(this);
-    QThreadPool::globalInstance()->start([self, generation, model, unit, stretch = std::move(*stretch)] {
+    QThreadPool::globalInstance()->start([self, generation, model, unit, channel, from, to, stretch = std::move(*stretch)] {
         TFit fit = FitModel(model, stretch.Values.data(), static_cast<int>(stretch.Values.size()), stretch.Step, unit);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, fit = std::move(fit)] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, channel, from, to, fit = std::move(fit)] {
             if (self && self->Generation == generation)
-                self->Show(fit);
+                self->Show(fit, channel, from, to);
         }, Qt::QueuedConnection);
     });
 }
 
-void TModelPanel::Show(const TFit& fit)
+bool TModelPanel::Drawn() const
+{
+    return chkModelDrawn->isChecked();
+}
+
+void TModelPanel::Show(const TFit& fit, int channel, double from, double to)
 {
     Last = fit;
+    LastChannel = channel;
+    LastFrom = from;
+    LastTo = to;
     lblModel->setText(Text());
-    emit Fitted();
+    emit Changed();
 }
 
 QString TModelPanel::Text() const

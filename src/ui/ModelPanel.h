@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,6 +18,7 @@ class QPushButton;
 struct TStretch {
     std::vector<double> Values;
     double Step = 0;
+    double From = 0;  // the time of its first sample in the run
 };
 
 class TModelPanel final : public QGroupBox {
@@ -31,18 +33,28 @@ public:
     // What Copy puts on the clipboard: one line a parameter, then RMS and R².
     QString Text() const;
     const std::optional<TFit>& Result() const { return Last; }
+    // What the result was fitted to: the channel and the times of the stretch's ends.
+    int ResultChannel() const { return LastChannel; }
+    double ResultFrom() const { return LastFrom; }
+    double ResultTo() const { return LastTo; }
+    // The model is to be drawn on its chart.
+    bool Drawn() const;
 
     QComboBox* cbxModelChannel = nullptr;
     QComboBox* cbxModel = nullptr;
     QLabel* lblModel = nullptr;
     QPushButton* btnCopyModel = nullptr;
+    QCheckBox* chkModelDrawn = nullptr;
 
 signals:
-    void Fitted();
+    // A new result, or the drawing switched on or off.
+    void Changed();
 
 private:
-    void Show(const TFit& fit);
+    void Show(const TFit& fit, int channel, double from, double to);
 
     std::optional<TFit> Last;
+    int LastChannel = 0;
+    double LastFrom = 0, LastTo = 0;
     int Generation = 0;
 };

@@ -302,6 +302,27 @@ TEST_F(ChartDraw, LabelsTallerThanTheirTicksAreSpacedLabelRoundValuesOnly)
             ASSERT_EQ(At(x, y), kMargin) << x << ", " << y;
 }
 
+TEST_F(ChartDraw, AnOverlayIsDashedInsideTheWorkAreaOnly)
+{
+    // A model drawn over the data: a level line at 5 from far left of the window to far right.
+    Ramp(2);
+    Window(0, 10, 0, 10);
+    constexpr TColor kModel = 0x00C000C0;
+    chart.Overlay = TChart2D::TOverlay{{-1e6, 1e6}, {5, 5}, kModel, ""};
+    chart.Paint2D();
+    const int row = 176 - 1 - 75;  // 5 × 15 pixels a unit above the work area's last row
+    int on = 0, off = 0;
+    for (int x = 60; x < 400; ++x)
+        (At(x, row) == kModel ? on : off) += 1;
+    EXPECT_GT(on, 150);  // dashes of 8 pixels, gaps of 5
+    EXPECT_GT(off, 80);
+    EXPECT_EQ(At(20, row), kMargin);  // the margin left of the work area stays clear
+    chart.Overlay.reset();
+    chart.Paint2D();
+    for (int x = 60; x < 400; ++x)
+        ASSERT_NE(At(x, row), kModel) << x;
+}
+
 TEST_F(ChartDraw, LogarithmicLabelsReadTenToTheTickValue)
 {
     Ramp(2);

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -288,6 +289,22 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
     QVERIFY(Main->Measurements->Table->item(0, 12)->text().startsWith("0.8"));
     QTRY_VERIFY(model.Result() && model.Result()->Ok() && model.Result()->Samples == 401);
     QVERIFY2(std::fabs(model.Result()->Params[1].Value - 0.8) < 1e-9, qPrintable(model.lblModel->text()));
+    // Drawn over the acceleration chart between the markers, in its own colour; gone with the window.
+    QTRY_VERIFY(Main->Acc().Overlay.has_value());
+    QVERIFY(!Main->Speed().Overlay);
+    QCOMPARE(Main->Acc().Overlay->X.front(), 4.0);
+    QCOMPARE(Main->Acc().Overlay->X.back(), 8.0);
+    QVERIFY(std::fabs(Main->Acc().Overlay->Y[100] - (0.5 * std::sin(2 * 3.14159265358979323846 * 1.25 * Main->Acc().Overlay->X[100] + 0.2) + 0.1)) < 1e-6);
+    const QImage shown = Main->MainGraph->grab().toImage();
+    int modelPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            modelPixels += shown.pixel(x, y) == qRgb(0xC0, 0x00, 0xC0);
+    QVERIFY2(modelPixels > 100, qPrintable(QString::number(modelPixels)));
+    model.chkModelDrawn->setChecked(false);
+    QVERIFY(!Main->Acc().Overlay);
+    model.chkModelDrawn->setChecked(true);
+    QVERIFY(Main->Acc().Overlay);
 
     // Dragged on the other chart: that chart is read.
     const int column = Main->Speed().aCursor[1]->Position();
@@ -310,6 +327,7 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
 
     QTest::keyClick(Main->Measurements, Qt::Key_Escape);
     QVERIFY(!Main->Measurements->isVisible());
+    QVERIFY(!Main->Acc().Overlay && !Main->Speed().Overlay);
     Main->resize(900, 700);
     QVERIFY(!Main->btnMeasures->isVisible());  // no room: F2 only
     Main->ToggleMeasurements();
