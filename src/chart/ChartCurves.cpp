@@ -375,6 +375,7 @@ void TChart2D::DrawOverlay()
     }
     canvas.Pen.Width = 1;
     if (!Overlay->Legend.empty()) {
+        const TFont font = canvas.Font;  // the rules drawn next keep their own
         canvas.Font.Size = MyRules->Text.VSize + 1;
         canvas.Font.Bold = false;
         canvas.Font.Color = ColorToRGB(Overlay->Color);
@@ -382,5 +383,6 @@ void TChart2D::DrawOverlay()
         canvas.TextOut(a.WorkOrigin.X + a.WorkWidth - canvas.TextWidth(Overlay->Legend) - 4, a.WorkOrigin.Y + 2,
                        Overlay->Legend);
         canvas.Brush.Style = bsSolid;
+        canvas.Font = font;
     }
 }

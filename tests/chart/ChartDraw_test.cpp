@@ -308,7 +308,7 @@ TEST_F(ChartDraw, AnOverlayIsDashedInsideTheWorkAreaOnly)
     Ramp(2);
     Window(0, 10, 0, 10);
     constexpr TColor kModel = 0x00C000C0;
-    chart.Overlay = TChart2D::TOverlay{{-1e6, 1e6}, {5, 5}, kModel, ""};
+    chart.Overlay = TChart2D::TOverlay{{-1e6, 1e6}, {5, 5}, kModel, "Model: c"};
     chart.Paint2D();
     const int row = 176 - 1 - 75;  // 5 × 15 pixels a unit above the work area's last row
     int on = 0, off = 0;
@@ -317,6 +317,10 @@ TEST_F(ChartDraw, AnOverlayIsDashedInsideTheWorkAreaOnly)
     EXPECT_GT(on, 150);  // dashes of 8 pixels, gaps of 5
     EXPECT_GT(off, 80);
     EXPECT_EQ(At(20, row), kMargin);  // the margin left of the work area stays clear
+    // The rules' labels keep their colour (the legend's is its own).
+    for (int y = 176; y < chart.MyBitmap.Height(); ++y)
+        for (int x = 0; x < chart.MyBitmap.Width(); ++x)
+            ASSERT_NE(At(x, y), kModel) << x << ", " << y;
     chart.Overlay.reset();
     chart.Paint2D();
     for (int x = 60; x < 400; ++x)
