@@ -258,6 +258,7 @@ int main(int argc, char** argv)
     Save(dir, "curve-x", [](QPainter& p) { CurveIcon(p, QColor(0xdc, 0, 0), "X"); });
     Save(dir, "curve-y", [](QPainter& p) { CurveIcon(p, QColor(0, 0xc8, 0), "Y"); });
     Save(dir, "curve-z", [](QPainter& p) { CurveIcon(p, QColor(0, 0, 0xc8), "Z"); });
+    Save(dir, "curve-m", [](QPainter& p) { CurveIcon(p, QColor(0xf0, 0xa0, 0), "|v|"); });
     Save(dir, "velkora", AppIcon);
     if (argc > 2) {
         for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {

@@ -10,7 +10,7 @@ struct TChartLook {
     int LabelSize;                       // rule labels and unit titles, points
     int CurveThickness;                  // pixels
     int MarkerThickness;
-    std::array<std::uint32_t, 3> Colors;  // X, Y, Z curves, 0x00BBGGRR
+    std::array<std::uint32_t, 4> Colors;  // X, Y, Z curves and the magnitude, 0x00BBGGRR
     int Left, Top, Right, Bottom;        // margins around the work area, pixels
 };
 

@@ -101,9 +101,9 @@ void PlaceCursors(TChart2D& chart, double high, double low)
 
 void InitMainGraphCharts(TChart2D& acc, TChart2D& speed, const TAcqSettings& settings)
 {
-    acc.Signal().SetNbCrv(3);
+    acc.Signal().SetNbCrv(4);  // the three channels and their magnitude
     acc.Signal().SetOffsetX(0);
-    speed.Signal().SetNbCrv(3);
+    speed.Signal().SetNbCrv(4);
     speed.Signal().SetOffsetX(0);
     ApplyRangeWindows(acc, speed, settings);
     acc.Rules().SetHUnitText(LoadStr(65145));
@@ -126,7 +126,7 @@ void ChangeXValues(TChart2D& acc, TChart2D& speed, double step)
 {
     const int n = acc.Signal().NbPts();
     for (TChart2D* chart : {&acc, &speed})
-        for (size_t c = 0; c < std::min<size_t>(3, chart->Signal().XData.size()); ++c) {
+        for (size_t c = 0; c < std::min<size_t>(4, chart->Signal().XData.size()); ++c) {
             TSignalData& x = chart->Signal().XData;
             const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), std::as_const(x)[c].size());
             x.Fill(c, 0, count, [step](size_t i) { return static_cast<int>(i) * step; });
@@ -205,7 +205,7 @@ void TMainDisplay::InitMainGraph()
     if (ProjectorOn)
         SetProjector(true);  // the labels' size was set again
     Refresh();  // still with the menus' marks as they were
-    Shown.fill(true);
+    Shown = {true, true, true, true, true, true, false, false};  // the magnitudes stay off until asked for
     AccActive = true;
 }
 
@@ -258,10 +258,13 @@ void TMainDisplay::ShowMarkers(TChart2D& chart)
 void TMainDisplay::Refresh(int first)
 {
     const auto& colors = (ProjectorOn ? ProjectorLook : DefaultLook).Colors;
-    for (int k = 0; k < 6; ++k) {
-        TSignal& signal = k < 3 ? Acc.Signal() : Speed.Signal();
-        signal.SetCurveState(k % 3, Shown[static_cast<size_t>(k)]);
-        signal.Color[static_cast<size_t>(k % 3)] = colors[static_cast<size_t>(k % 3)];
+    for (int k = 0; k < 8; ++k) {
+        TSignal& signal = ChartOfItem(k) == 0 ? Acc.Signal() : Speed.Signal();
+        const int c = CurveOfItem(k);
+        if (c >= signal.NbCrv())
+            continue;
+        signal.SetCurveState(c, Shown[static_cast<size_t>(k)]);
+        signal.Color[static_cast<size_t>(c)] = colors[static_cast<size_t>(c)];
     }
     if (RunShown())
         CopyRunToCharts(first);
@@ -289,6 +292,16 @@ void TMainDisplay::CopyRunToCharts(int first)
         signal.XData.Fill(c, xFrom, static_cast<size_t>(n) - xFrom, [step](size_t i) { return static_cast<int>(i) * step; });
         const double* values = FRun.AcqData[k].Data();
         signal.YData.Fill(c, from, static_cast<size_t>(n) - from, [values](size_t i) { return values[i]; });
+    }
+    // Each chart's fourth curve: the magnitude of its three channels, sample by sample.
+    for (int g = 0; g < 2; ++g) {
+        TSignal& signal = g == 0 ? Acc.Signal() : Speed.Signal();
+        if (signal.XData.size() < 4)
+            continue;
+        signal.XData.Fill(3, xFrom, static_cast<size_t>(n) - xFrom, [step](size_t i) { return static_cast<int>(i) * step; });
+        const double *x = FRun.AcqData[3 * g].Data(), *y = FRun.AcqData[3 * g + 1].Data(), *z = FRun.AcqData[3 * g + 2].Data();
+        signal.YData.Fill(3, from, static_cast<size_t>(n) - from,
+                          [x, y, z](size_t i) { return std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]); });
     }
     XValid = n;
 }
@@ -372,8 +385,8 @@ void TMainDisplay::ChangeXValues()
 
 void TMainDisplay::ToggleCurve(int item)
 {
-    TSignal& signal = item < 3 ? Acc.Signal() : Speed.Signal();
-    const int c = item % 3;
+    TSignal& signal = ChartOfItem(item) == 0 ? Acc.Signal() : Speed.Signal();
+    const int c = CurveOfItem(item);
     const bool shown = !signal.GetCurveState(c);
     signal.SetCurveState(c, shown);
     Shown[static_cast<size_t>(item)] = shown;

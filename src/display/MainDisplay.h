@@ -62,7 +62,11 @@ public:
 
     TChart2D Acc, Speed;
     // Acceleration X, Y, Z then angular speed X, Y, Z, as the curve menus are created.
-    std::array<bool, 6> Shown{true, false, false, false, false, false};
+    // Items 6 and 7: the magnitudes |a| and |ω|, each chart's fourth curve, off at first.
+    std::array<bool, 8> Shown{true, false, false, false, false, false, false, false};
+    // A curve menu item's chart (0 accelerations, 1 angular speeds) and curve (3: the magnitude).
+    static int ChartOfItem(int item) { return item < 3 || item == 6 ? 0 : 1; }
+    static int CurveOfItem(int item) { return item >= 6 ? 3 : item % 3; }
     // Off: refreshes copy the values and leave the pictures alone.
     bool Painting = true;
 
@@ -128,7 +132,7 @@ public:
     void ShowModel(const TFit* fit, int channel, double t1, double t2);
     static constexpr TColor ModelColor = 0x00C000C0;
 
-    // One click on a curve menu item (0–5): the curve and its check mark flip.
+    // One click on a curve menu item (0–7): the curve and its check mark flip.
     void ToggleCurve(int item);
     // X value of every point := its sample's time.
     void ChangeXValues();

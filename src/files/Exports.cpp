@@ -82,7 +82,7 @@ TExportView ExportViewOf(TChart2D& chart, int firstChannel)
     const TRules& rules = chart.Rules();
     TExportView view;
     view.FirstChannel = firstChannel;
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < std::min(4, signal.NbCrv()); ++c)
         view.Shown[static_cast<std::size_t>(c)] = signal.GetCurveState(c);
     view.IndiceMin = signal.IndiceMin;
     view.IndiceMax = signal.IndiceMax;
@@ -124,6 +124,8 @@ void WriteCSV(const std::string& fileName, const TRun& run, const TExportView& v
     for (int c = 0; c < 3; ++c)
         if (view.Shown[static_cast<std::size_t>(c)])
             header += LoadStr(65121 + view.FirstChannel + c) + ";";
+    if (view.Shown[3])
+        header += std::string(view.FirstChannel == 0 ? "Acceleration magnitude (g)" : "Angular speed magnitude (dps)") + ";";
     file.WriteLine(header);
     const int timeDecimals = TimeDecimals(run);
     // Rows stop at the last sample, even with a window computed before the run changed.
@@ -147,6 +149,12 @@ void WriteCSV(const std::string& fileName, const TRun& run, const TExportView& v
         row += ';';
         for (std::size_t k = 0; k < columns; ++k) {
             AppendFixed(row, shown[k][i], 2);
+            row += ';';
+        }
+        if (view.Shown[3]) {  // after the three, as the chart's fourth curve
+            const double* v[3] = {run.AcqData[view.FirstChannel].Data(), run.AcqData[view.FirstChannel + 1].Data(),
+                                  run.AcqData[view.FirstChannel + 2].Data()};
+            AppendFixed(row, std::sqrt(v[0][i] * v[0][i] + v[1][i] * v[1][i] + v[2][i] * v[2][i]), 2);
             row += ';';
         }
         file.WriteLine(row);

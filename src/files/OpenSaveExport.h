@@ -48,7 +48,7 @@ void PrepareExportDialog(TFileDialog& dialog, TExportKind kind);
 // are shown, the samples its window shows and its axis texts.
 struct TExportView {
     int FirstChannel = 0;              // 0: the acceleration chart, 3: the angular-speed chart
-    std::array<bool, 3> Shown{};       // its curves switched on
+    std::array<bool, 4> Shown{};       // its curves switched on; [3]: the magnitude of the three
     int IndiceMin = 0, IndiceMax = -1;  // the samples of its zoom window
     std::string HUnitText, VUnitText, HDUnitText;
 };

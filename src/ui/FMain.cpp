@@ -301,13 +301,15 @@ void TfrmMain::CreateCurveMenu()
 {
     popDisplayCurves = new QMenu(this);
     popDisplayCurves->setObjectName("popDisplayCurves");
-    const char* captions[6] = {"X acceleration", "Y acceleration", "Z acceleration",
-                               "X angular speed", "Y angular speed", "Z angular speed"};
-    const char* icons[3] = {"curve-x", "curve-y", "curve-z"};
-    for (int i = 0; i < 6; ++i) {
-        QAction* item = popDisplayCurves->addAction(QIcon(QString(":/icons/%1.png").arg(icons[i % 3])), captions[i]);
+    const char* captions[8] = {"X acceleration",  "Y acceleration",  "Z acceleration",  "X angular speed",
+                               "Y angular speed", "Z angular speed", "Acceleration magnitude |a|",
+                               "Angular speed magnitude |\u03c9|"};
+    const char* icons[4] = {"curve-x", "curve-y", "curve-z", "curve-m"};
+    for (int i = 0; i < 8; ++i) {
+        const int curve = TMainDisplay::CurveOfItem(i);
+        QAction* item = popDisplayCurves->addAction(QIcon(QString(":/icons/%1.png").arg(icons[curve])), QString::fromUtf8(captions[i]));
         item->setObjectName(QString("menL%1").arg(i + 1));
-        item->setData(i % 3);  // the tag: curve index
+        item->setData(curve);  // the tag: curve index
         item->setCheckable(true);
         item->setChecked(i == 0);
         item->setVisible(false);

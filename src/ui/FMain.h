@@ -148,7 +148,7 @@ public:
     TMarkerGroup gbxCurseursAcc;
     TMarkerGroup gbxCurseursSpeed;
     QMenu* popDisplayCurves = nullptr;
-    std::array<QAction*, 6> menL{};  // menL1 .. menL6
+    std::array<QAction*, 8> menL{};  // menL1 .. menL6, then menL7, menL8: the two magnitudes
     QAction* menNote = nullptr;       // "Note…", after the chart's three curve items
     QAction* menKeptRuns = nullptr;   // "Kept runs…", after it
     TOpenDialog OpenDialog;

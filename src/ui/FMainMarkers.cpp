@@ -56,12 +56,12 @@ void TfrmMain::CursorMoved(TChartWidget& widget, TMarkerGroup& group)
 void TfrmMain::ChartMouseUp(TChartWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
 {
     if (button == Qt::RightButton) {
-        const size_t first = widget == MainGraph ? 0 : 3;
-        for (size_t k = first; k < first + 3; ++k)
-            menL[k]->setVisible(true);
+        const int chart = widget == MainGraph ? 0 : 1;
+        for (size_t k = 0; k < menL.size(); ++k)
+            menL[k]->setVisible(TMainDisplay::ChartOfItem(static_cast<int>(k)) == chart);
         popDisplayCurves->exec(mapToGlobal(QPoint(x + widget->x(), y + widget->y())));
-        for (size_t k = first; k < first + 3; ++k)
-            menL[k]->setVisible(false);
+        for (QAction* item : menL)
+            item->setVisible(false);
         return;
     }
     if (button == Qt::LeftButton) {

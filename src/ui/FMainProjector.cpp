@@ -142,17 +142,18 @@ void TfrmMain::LayOutCharts(int& w, int& h)
 
 void TfrmMain::ShowLegends()
 {
-    const char* names[6] = {"X acceleration", "Y acceleration", "Z acceleration",
-                            "X angular speed", "Y angular speed", "Z angular speed"};
+    const char* names[8] = {"X acceleration",  "Y acceleration",  "Z acceleration", "X angular speed",
+                            "Y angular speed", "Z angular speed", "|a|",            "|\u03c9|"};
     const std::pair<QLabel*, TChartWidget*> legends[2] = {{lblLegendAcc, MainGraph}, {lblLegendSpeed, MainGraphSpeed}};
     for (int g = 0; g < 2; ++g) {
         auto [label, chart] = legends[g];
         QString text;
-        for (int c = 0; c < 3; ++c) {
-            if (!Display.Shown[static_cast<std::size_t>(3 * g + c)])
+        for (int c = 0; c < 4; ++c) {
+            const int item = c < 3 ? 3 * g + c : 6 + g;
+            if (!Display.Shown[static_cast<std::size_t>(item)])
                 continue;
             text += QString("<span style=\"color:%1\">&#9473;&#9473;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
-                        .arg(Hex(ProjectorLook.Colors[static_cast<std::size_t>(c)]), names[3 * g + c]);
+                        .arg(Hex(ProjectorLook.Colors[static_cast<std::size_t>(c)]), QString::fromUtf8(names[item]));
         }
         label->setText(text);
         label->setVisible(Display.Projector() && !text.isEmpty());

@@ -108,6 +108,20 @@ TEST_F(Exports, CsvFollowsTheChartsCurvesAndWindow)
     EXPECT_EQ(first, Format("%d;0;%.2f;%.2f;", {static_cast<long long>(i), i * 0.01, 4 + i / 64.0}));
     DecimalSeparator = ".";
 
+    // The magnitude shown: its column after the three, the root of the channels' squares.
+    TExportView withMagnitude = ExportViewOf(Speed, 3);
+    withMagnitude.Shown[3] = true;
+    WriteCSV(Path("m.csv"), Run, withMagnitude);
+    const std::string magnitude = Bytes(Path("m.csv"));
+    EXPECT_EQ(magnitude.substr(0, magnitude.find("\r\n")),
+              "Abs Rank;Zoom Rank;Time;Angular speed Y (dps);Angular speed magnitude (dps);");
+    const double gx = Run.AcqData[3][i], gy = Run.AcqData[4][i], gz = Run.AcqData[5][i];
+    DecimalSeparator = ",";
+    const std::string expected = Format("%d;0;%.2f;%.2f;%.2f;", {static_cast<long long>(i), i * 0.01, gy,
+                                                                  std::sqrt(gx * gx + gy * gy + gz * gz)});
+    DecimalSeparator = ".";
+    EXPECT_NE(magnitude.find("\r\n" + expected + "\r\n"), std::string::npos) << expected;
+
     Speed.Signal().SetCurveState(1, false);  // nothing switched on: three fields a row
     WriteCSV(Path("n.csv"), Run, ExportViewOf(Speed, 3));
     const std::string none = Bytes(Path("n.csv"));

@@ -103,8 +103,10 @@ void TestMainWindow::curveMenuShowsThatChartsThreeItems()
         Main->popDisplayCurves->close();
     });
     QTest::mouseClick(Main->MainGraphSpeed, Qt::RightButton, {}, QPoint(200, 100));
-    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed", "Note\u2026",
+    QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed",
+                                 QString::fromUtf8("Angular speed magnitude |\u03c9|"), "Note\u2026",
                                  "Kept runs\u2026\tCtrl+Shift+K"}));
+    QVERIFY(!Main->menL[7]->isChecked());  // the magnitudes are off at first
     for (QAction* item : Main->popDisplayCurves->actions())
         QVERIFY(!item->isVisible() || item->isSeparator() || item == Main->menNote || item == Main->menKeptRuns);
 
@@ -115,6 +117,16 @@ void TestMainWindow::curveMenuShowsThatChartsThreeItems()
     QVERIFY(Main->Speed().Signal().GetCurveState(1));
     Main->InitMainGraph();  // a range change checks every item again
     QVERIFY(Main->menL[1]->isChecked());
+
+    // |a|: the acceleration chart's fourth curve, the root of the three channels' squares.
+    Enter(Main->ebxTotalTime, "1");
+    RunToEnd();
+    Main->menL[6]->trigger();
+    QVERIFY(Main->Acc().Signal().GetCurveState(3));
+    QVERIFY(!Main->Speed().Signal().GetCurveState(3));
+    const auto& y = Main->Acc().Signal().YData[3];
+    const double ax = Shown().AcqData[0][50], ay = Shown().AcqData[1][50], az = Shown().AcqData[2][50];
+    QCOMPARE(y[50], std::sqrt(ax * ax + ay * ay + az * az));
 }
 
 void TestMainWindow::groupBoxChoosesTheActiveChart()
