@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
