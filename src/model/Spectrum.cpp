@@ -26,10 +26,10 @@ std::optional<TPeak> DominantFrequency(const double* y, int n, double step)
         windowed[static_cast<std::size_t>(i)] =
             (y[i] - mean) * 0.5 * (1 - std::cos(2 * std::numbers::pi * i / (n - 1)));
     Eigen::FFT<double> fft;
-    fft.SetFlag(Eigen::FFT<double>::HalfSpectrum);  // a real signal: bins 0 to size / 2 are enough
+    fft.SetFlag(Eigen::FFT<double>::HalfSpectrum);  // real samples: the upper half mirrors the lower
     std::vector<std::complex<double>> spectrum;
     fft.fwd(spectrum, windowed);
-    // Bin 0 is the mean (removed); the peak is searched from bin 1 to the Nyquist bin.
+    // Bin 0 holds what is left of the mean: the swings are in bins 1 to half the size.
     const std::size_t half = size / 2;
     std::size_t best = 0;
     double bestPower = 0;

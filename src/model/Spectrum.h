@@ -1,7 +1,9 @@
 #pragma once
-// The dominant frequency of a stretch of samples: the highest peak of its spectrum, the mean
-// removed, under a Hann window, zero-padded to at least twice its length (a power of two),
-// the peak refined by a parabola through the log magnitudes of its bin and its two neighbours.
+// The frequency a stretch of samples mostly swings at, read where its power spectrum is largest.
+// The mean goes first (it would be the largest bin); a Hann taper keeps a swing that does not fit
+// the stretch a whole number of times from spilling into its neighbours; padding with zeros to a
+// power of two at least twice the length, then a parabola through the log power of the largest
+// bin and its two neighbours, put the peak between bins.
 #include <optional>
 
 struct TPeak {
