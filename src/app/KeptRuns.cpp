@@ -30,21 +30,6 @@ T Get(const std::string& bytes, std::size_t offset)
     return value;
 }
 
-// Opened only when it is a regular file: never follows a link, never waits on a FIFO or a device
-// (the type is checked on the open descriptor, so nothing can swap it in between).
-int OpenRegular(const std::string& path, std::string* why = nullptr, bool followLink = false)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
-    struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        return fd;
-    if (why)
-        *why = fd < 0 ? std::strerror(errno) : "it is not a regular file";
-    if (fd >= 0)
-        ::close(fd);
-    return -1;
-}
-
 uint64_t FileSize(int fd)
 {
     struct stat info {};
@@ -53,7 +38,7 @@ uint64_t FileSize(int fd)
 
 bool InUse(const std::string& path)
 {
-    const TDescriptor file(OpenRegular(path));
+    const TDescriptor file(OpenRegularFile(path, false));
     return file.Get() >= 0 && ::flock(file.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
@@ -226,7 +211,7 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
 {
     // A file the user names may be a link to one; the folder's own journals never are.
     std::string why;
-    const TDescriptor file(OpenRegular(path, &why, true));
+    const TDescriptor file(OpenRegularFile(path, true, &why));
     if (file.Get() < 0)
         throw EInOutError("Cannot open the file " + path + ": " + why + ".");
     return ReadOpened(file.Get(), path, channels);
@@ -238,7 +223,7 @@ namespace {
 TKeptRun ReadInFolder(const std::string& path)
 {
     std::string why;
-    const TDescriptor file(OpenRegular(path, &why));
+    const TDescriptor file(OpenRegularFile(path, false, &why));
     if (file.Get() < 0)
         throw EInOutError("Cannot open the file " + path + ": " + why + ".");
     // A run cut off (a crash, a power cut) may hold a chunk whose bytes never reached the disk: its
@@ -281,7 +266,7 @@ void ClearEmptyJournals(const std::string& folder)
         const auto age = fs::file_time_type::clock::now() - fs::last_write_time(path, code);
         if (code || age <= std::chrono::minutes(1))
             continue;
-        const TDescriptor file(OpenRegular(path));
+        const TDescriptor file(OpenRegularFile(path, false));
         if (file.Get() < 0)
             continue;
         const uint64_t size = FileSize(file.Get());
@@ -317,7 +302,7 @@ std::string LocalDateAndTime(int64_t ms, bool shortForm)
     return DateAndTimeText(t, shortForm);
 }
 
-std::string DescribeKeptRun(const TKeptRun& run)
+std::string RunLengthText(const TKeptRun& run)
 {
     const double total = std::max(run.Samples - 1, 0) * run.Settings.AcqTimeStep;
     const long long tenths = std::llround(total * 10);
@@ -332,6 +317,12 @@ std::string DescribeKeptRun(const TKeptRun& run)
             length += std::to_string(s / 60 % 60) + " min ";
         length += std::to_string(s % 60) + " s";
     }
+    return length;
+}
+
+std::string DescribeKeptRun(const TKeptRun& run)
+{
+    const std::string length = RunLengthText(run);
     TRunIdentity identity = run.Identity;
     identity.StartMs = PlausibleStart(run.StartMs) ? run.StartMs : 0;
     return "The run of " + IdentityStartText(identity, false, true) + " (" + length + ", " + std::to_string(run.Samples) +
@@ -341,6 +332,6 @@ std::string DescribeKeptRun(const TKeptRun& run)
 bool IsRunJournal(const std::string& path)
 {
     char head[sizeof Magic] = {};
-    const TDescriptor file(OpenRegular(path));
+    const TDescriptor file(OpenRegularFile(path, false));
     return file.Get() >= 0 && ReadAt(file.Get(), head, sizeof head, 0) && std::memcmp(head, Magic, sizeof Magic) == 0;
 }

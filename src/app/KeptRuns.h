@@ -42,6 +42,8 @@ std::string LocalDateAndTime(int64_t ms, bool shortForm = false);
 // (to the second: runs a minute apart or less are told apart),
 // followed by " — <note>" when it has one.
 std::string DescribeKeptRun(const TKeptRun& run);
+// Its length as that line gives it: "0.5 s", "3 min 20 s", "1 h 0 min 0 s".
+std::string RunLengthText(const TKeptRun& run);
 
 // True when the file starts as a run journal does.
 bool IsRunJournal(const std::string& path);

@@ -1,5 +1,7 @@
 #include "app/Run.h"
 
+#include <cmath>
+
 void TRun::SetSamples(int32_t n)
 {
     for (auto& channel : AcqData)
@@ -20,4 +22,13 @@ void TRun::Append(const std::array<double, 6>& values)
     }
     for (std::size_t k = 0; k < 6; ++k)
         AcqData[k][i] = values[k];
+}
+
+double TRun::Value(int k, int32_t i) const
+{
+    if (k < 6)
+        return AcqData[k][i];
+    const int first = k == 6 ? 0 : 3;
+    const double x = AcqData[first][i], y = AcqData[first + 1][i], z = AcqData[first + 2][i];
+    return std::sqrt(x * x + y * y + z * z);
 }

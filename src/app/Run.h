@@ -32,4 +32,8 @@ struct TRun {
     // Every channel n samples long; new samples are 0.
     void SetSamples(int32_t n);
     void Append(const std::array<double, 6>& values);
+    // Channel k's sample i, k 6 and 7 being the magnitudes |a| and |ω| of the three channels of a
+    // chart, and the unit it is in ("g" or "dps").
+    double Value(int k, int32_t i) const;
+    static const char* Unit(int k) { return k < 3 || k == 6 ? "g" : "dps"; }
 };

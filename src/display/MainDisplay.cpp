@@ -299,9 +299,8 @@ void TMainDisplay::CopyRunToCharts(int first)
         if (signal.XData.size() < 4)
             continue;
         signal.XData.Fill(3, xFrom, static_cast<size_t>(n) - xFrom, [step](size_t i) { return static_cast<int>(i) * step; });
-        const double *x = FRun.AcqData[3 * g].Data(), *y = FRun.AcqData[3 * g + 1].Data(), *z = FRun.AcqData[3 * g + 2].Data();
         signal.YData.Fill(3, from, static_cast<size_t>(n) - from,
-                          [x, y, z](size_t i) { return std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]); });
+                          [this, g](size_t i) { return FRun.Value(6 + g, static_cast<int32_t>(i)); });
     }
     XValid = n;
 }
@@ -477,7 +476,7 @@ void TMainDisplay::ShowModel(const TFit* fit, int channel, double t1, double t2)
 {
     TChart2D& on = channel < 3 || channel == 6 ? Acc : Speed;
     TChart2D& off = &on == &Acc ? Speed : Acc;
-    const bool had = on.Overlay.has_value() || off.Overlay.has_value();
+    const bool onHad = on.Overlay.has_value(), offHad = off.Overlay.has_value();
     off.Overlay.reset();
     if (!fit || !fit->Ok() || !(t2 > t1)) {
         on.Overlay.reset();
@@ -496,8 +495,9 @@ void TMainDisplay::ShowModel(const TFit* fit, int channel, double t1, double t2)
         }
         on.Overlay = std::move(overlay);
     }
-    if (Painting && (had || on.Overlay)) {
-        Acc.Paint2D();
-        Speed.Paint2D();
-    }
+    // Only the charts whose picture changed are drawn again.
+    if (Painting && offHad)
+        off.Paint2D();
+    if (Painting && (onHad || on.Overlay))
+        on.Paint2D();
 }

@@ -152,9 +152,7 @@ void WriteCSV(const std::string& fileName, const TRun& run, const TExportView& v
             row += ';';
         }
         if (view.Shown[3]) {  // after the three, as the chart's fourth curve
-            const double* v[3] = {run.AcqData[view.FirstChannel].Data(), run.AcqData[view.FirstChannel + 1].Data(),
-                                  run.AcqData[view.FirstChannel + 2].Data()};
-            AppendFixed(row, std::sqrt(v[0][i] * v[0][i] + v[1][i] * v[1][i] + v[2][i] * v[2][i]), 2);
+            AppendFixed(row, run.Value(view.FirstChannel == 0 ? 6 : 7, i), 2);
             row += ';';
         }
         file.WriteLine(row);

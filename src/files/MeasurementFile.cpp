@@ -7,6 +7,7 @@
 #include "app/RunIdentity.h"
 #include "files/FileWriting.h"
 #include "platform/Dialogs.h"
+#include "platform/Descriptor.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
 
@@ -134,16 +135,18 @@ void Write(const std::string& fileName, const TRun& run)
 // A file open for reading; closed however the read ends.
 class TInput {
 public:
-    // Never waits on a FIFO or a device: opened without blocking, its type checked on the descriptor.
-    explicit TInput(const std::string& name) : Name(name), Fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    explicit TInput(const std::string& name) : Name(name)
     {
+        std::string why;
+        Fd = OpenRegularFile(name, true, &why);
         struct stat info {};
-        if (Fd < 0)
-            throw EInOutError("Cannot open the file " + name + ": " + std::strerror(errno) + ".");
-        if (::fstat(Fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (Fd >= 0 && ::fstat(Fd, &info) != 0) {
+            why = std::strerror(errno);
             ::close(Fd);
-            throw EInOutError("Cannot open the file " + name + ": it is not a regular file.");
+            Fd = -1;
         }
+        if (Fd < 0)
+            throw EInOutError("Cannot open the file " + name + ": " + why + ".");
         Size = static_cast<uint64_t>(info.st_size);
     }
     ~TInput() { ::close(Fd); }
@@ -173,7 +176,7 @@ public:
 
 private:
     std::string Name;
-    int Fd;
+    int Fd = -1;
 };
 
 bool UsableRange(double v)

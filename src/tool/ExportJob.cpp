@@ -134,6 +134,21 @@ void CheckInputName(const std::string& input)
         throw EInOutError("The file " + input + " is not a measurement file: its name must end in .vkr (.vkj for a run journal).");
 }
 
+namespace {
+
+// The run of input as the window's open gives it, the read's messages kept quiet.
+TRun ReadToolRun(const std::string& input)
+{
+    CheckInputName(input);
+    TQuietHost host;
+    TScopedHost scope(host);
+    TMainDisplay display;
+    ReadStoredRun(display, input);
+    return display.Run();
+}
+
+} // namespace
+
 std::string BatchOutputName(const std::string& outDir, const std::string& input, TToolFormat format)
 {
     return (fs::path(outDir) / fs::path(input).filename().replace_extension(FormatExtension(format))).string();
@@ -244,12 +259,7 @@ void PrintHeader(const std::string& input, std::FILE* out)
 
 void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out)
 {
-    CheckInputName(input);
-    TQuietHost host;
-    TScopedHost scope(host);
-    TMainDisplay display;
-    ReadStoredRun(display, input);
-    const TRun& run = display.Run();
+    const TRun run = ReadToolRun(input);
     const int samples = run.Samples();
     if (samples < 1)
         throw EInOutError("The file " + input + " holds no sample to measure.");
@@ -269,12 +279,7 @@ bool PrintFit(const std::string& input, const std::string& model, const std::str
         if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
             throw EInOutError("Cannot write the fit of " + input + ": " + std::string(std::strerror(errno)) + ".");
     };
-    CheckInputName(input);
-    TQuietHost host;
-    TScopedHost scope(host);
-    TMainDisplay display;
-    ReadStoredRun(display, input);
-    const TRun& run = display.Run();
+    const TRun run = ReadToolRun(input);
     const int samples = run.Samples();
     const double step = run.Settings.AcqTimeStep;
     if (samples < 1) {
@@ -285,22 +290,11 @@ bool PrintFit(const std::string& input, const std::string& model, const std::str
     if (t1 > t2)
         std::swap(t1, t2);
     const int from = NearestSample(t1, step, samples), to = NearestSample(t2, step, samples);
-    static const std::vector<std::string> names{"ax", "ay", "az", "gx", "gy", "gz", "a", "w"};
-    const int k = static_cast<int>(std::find(names.begin(), names.end(), channel) - names.begin());
-    // A magnitude is made sample by sample from its chart's three channels.
+    const int k = FitChannelIndex(channel);
     std::vector<double> y(static_cast<std::size_t>(to - from + 1));
-    for (int i = from; i <= to; ++i) {
-        double v = 0;
-        if (k < 6) {
-            v = run.AcqData[k][i];
-        } else {
-            const int first = k == 6 ? 0 : 3;
-            v = std::sqrt(run.AcqData[first][i] * run.AcqData[first][i] + run.AcqData[first + 1][i] * run.AcqData[first + 1][i] +
-                          run.AcqData[first + 2][i] * run.AcqData[first + 2][i]);
-        }
-        y[static_cast<std::size_t>(i - from)] = v;
-    }
-    const std::string unit = k < 3 || k == 6 ? "g" : "dps";
+    for (int i = from; i <= to; ++i)
+        y[static_cast<std::size_t>(i - from)] = run.Value(k, i);
+    const std::string unit = TRun::Unit(k);
     const TFit fit = FitModel(*ModelNamed(model), y.data(), static_cast<int>(y.size()), step, unit);
     text += "model " + model + "\nchannel " + channel + "\nrange " + ShortestText(from * step) + " " +
             ShortestText(to * step) + "\nsamples " + std::to_string(to - from + 1) + "\n";

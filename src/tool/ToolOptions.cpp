@@ -1,10 +1,11 @@
 #include "tool/ToolOptions.h"
 
+#include "model/Fit.h"
 #include "platform/Errors.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +49,15 @@ double ParseSeconds(const std::string& option, const std::string& text)
     if (first == last || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
         throw Bad(option + " wants a number of seconds such as 1.5, not '" + text + "'");
     return value;
+}
+
+// Two times such as 1.5,4 (example shows one in the message).
+std::pair<double, double> ParseTimes(const std::string& option, const std::string& times, const char* example)
+{
+    const auto comma = times.find(',');
+    if (comma == std::string::npos)
+        throw Bad(option + " wants two times such as " + example + ", not '" + times + "'");
+    return {ParseSeconds(option, times.substr(0, comma)), ParseSeconds(option, times.substr(comma + 1))};
 }
 
 int ParseSide(const std::string& text, const std::string& whole)
@@ -107,6 +117,15 @@ const char* FormatExtension(TToolFormat format)
         if (f.Format == format)
             return f.Extension;
     return "";
+}
+
+int FitChannelIndex(const std::string& name)
+{
+    static const char* const names[] = {"ax", "ay", "az", "gx", "gy", "gz", "a", "w"};
+    for (int k = 0; k < 8; ++k)
+        if (name == names[k])
+            return k;
+    return -1;
 }
 
 bool IsTextFormat(TToolFormat format)
@@ -186,30 +205,18 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
             files.push_back(value());
             info = true;
         } else if (arg == "--measure") {
-            const std::string times = value();
-            const auto comma = times.find(',');
-            if (comma == std::string::npos)
-                throw Bad("--measure wants two times such as 1.5,4, not '" + times + "'");
-            options.MeasureFrom = ParseSeconds(arg, times.substr(0, comma));
-            options.MeasureTo = ParseSeconds(arg, times.substr(comma + 1));
+            std::tie(options.MeasureFrom, options.MeasureTo) = ParseTimes(arg, value(), "1.5,4");
             measure = true;
         } else if (arg == "--fit") {
             options.FitModel = value();
-            static const std::vector<std::string> models{"mean", "line", "parabola", "sine", "damped-sine", "exponential"};
-            if (std::find(models.begin(), models.end(), options.FitModel) == models.end())
+            if (!ModelNamed(options.FitModel))
                 throw Bad("--fit wants mean, line, parabola, sine, damped-sine or exponential, not '" + options.FitModel + "'");
         } else if (arg == "--channel") {
             options.FitChannel = value();
-            static const std::vector<std::string> channels{"ax", "ay", "az", "gx", "gy", "gz", "a", "w"};
-            if (std::find(channels.begin(), channels.end(), options.FitChannel) == channels.end())
+            if (FitChannelIndex(options.FitChannel) < 0)
                 throw Bad("--channel wants ax, ay, az, gx, gy, gz, a or w, not '" + options.FitChannel + "'");
         } else if (arg == "--range") {
-            const std::string times = value();
-            const auto comma = times.find(',');
-            if (comma == std::string::npos)
-                throw Bad("--range wants two times such as 2.5,7.5, not '" + times + "'");
-            options.MeasureFrom = ParseSeconds(arg, times.substr(0, comma));
-            options.MeasureTo = ParseSeconds(arg, times.substr(comma + 1));
+            std::tie(options.MeasureFrom, options.MeasureTo) = ParseTimes(arg, value(), "2.5,7.5");
             rangeGiven = true;
         } else {
             throw Bad("unknown option '" + arg + "'");

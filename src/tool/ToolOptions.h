@@ -35,6 +35,9 @@ struct TToolOptions {
 // Raises EConvertError with a message for the user on any bad argument.
 TToolOptions ParseArguments(const std::vector<std::string>& args);
 
+// --channel's names: ax ay az gx gy gz, then a and w (the magnitudes): 0 to 7, -1 for another.
+int FitChannelIndex(const std::string& name);
+
 // The extension a batch export gives its files, dot included.
 const char* FormatExtension(TToolFormat format);
 bool IsTextFormat(TToolFormat format);

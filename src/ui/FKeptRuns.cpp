@@ -25,16 +25,6 @@ namespace {
 
 constexpr QSize PictureSize(96, 28);
 
-QString LengthText(const TKeptRun& run)
-{
-    const double total = std::max(run.Samples - 1, 0) * run.Settings.AcqTimeStep;
-    const long long s = std::llround(total);
-    if (total < 60)
-        return QLocale().toString(total, 'f', total < 10 ? 2 : 1) + " s";
-    return s >= 3600 ? QString("%1 h %2 min %3 s").arg(s / 3600).arg(s / 60 % 60).arg(s % 60)
-                     : QString("%1 min %2 s").arg(s / 60).arg(s % 60);
-}
-
 // The three accelerations, each pixel column spanning its samples' lowest to highest value, over
 // the range the run was taken with.
 QImage AccelerationPicture(const TDataArray (&channels)[6], const TAcqSettings& settings)
@@ -149,7 +139,7 @@ void TfrmKeptRuns::ShowRuns(std::vector<TKeptRun> runs)
         auto* item = new QTreeWidgetItem(lstKeptRuns);
         const QDateTime taken = QDateTime::fromMSecsSinceEpoch(PlausibleStart(run.StartMs) ? run.StartMs : 0);
         item->setText(1, QLocale().toString(taken, "d MMM yyyy  HH:mm:ss"));
-        item->setText(2, LengthText(run));
+        item->setText(2, QString::fromStdString(RunLengthText(run)));
         item->setText(3, QString::number(run.Samples));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(4, QString::fromStdString(run.Identity.Note));

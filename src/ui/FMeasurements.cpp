@@ -106,15 +106,8 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
         stretch.Step = run.Settings.AcqTimeStep;
         stretch.From = Last->T1;
         stretch.Values.reserve(static_cast<std::size_t>(Last->Samples));
-        for (int i = Last->I1; i <= Last->I2; ++i) {
-            if (channel < 6) {
-                stretch.Values.push_back(run.AcqData[channel][i]);
-                continue;
-            }
-            const int first = channel == 6 ? 0 : 3;  // the magnitude of the chart's three channels
-            const double x = run.AcqData[first][i], y = run.AcqData[first + 1][i], z = run.AcqData[first + 2][i];
-            stretch.Values.push_back(std::sqrt(x * x + y * y + z * z));
-        }
+        for (int i = Last->I1; i <= Last->I2; ++i)
+            stretch.Values.push_back(run.Value(channel, i));
         return stretch;
     };
     column->addWidget(Model);

@@ -1,5 +1,6 @@
 #include "ui/ModelPanel.h"
 
+#include "app/Run.h"
 #include "platform/NumberFormat.h"
 #include "ui/Slot.h"
 
@@ -89,7 +90,7 @@ void TModelPanel::Refit()
     const int channel = cbxModelChannel->currentIndex();
     const double from = stretch->From, to = stretch->From + (static_cast<double>(stretch->Values.size()) - 1) * stretch->Step;
     const auto model = static_cast<TModel>(cbxModel->currentIndex());
-    const std::string unit = cbxModelChannel->currentIndex() < 3 || cbxModelChannel->currentIndex() == 6 ? "g" : "dps";
+    const std::string unit = TRun::Unit(cbxModelChannel->currentIndex());
     if (!Last)
         lblModel->setText(QString::fromUtf8("Fitting\u2026"));
     QPointer<TModelPanel> self(this);
