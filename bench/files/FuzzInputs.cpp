@@ -86,6 +86,19 @@ std::string RandomBytes(TRandom& random, std::size_t size)
     return out;
 }
 
+bool ByteEdit(std::string& bytes, TRandom& random, unsigned kind)
+{
+    switch (kind) {
+    case 0:
+        if (!bytes.empty())
+            bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+        return true;
+    case 1: bytes.resize(random() % (bytes.size() + 1)); return true;
+    case 2: bytes.insert(random() % (bytes.size() + 1), RandomBytes(random, 1 + random() % 16)); return true;
+    default: return false;
+    }
+}
+
 double RandomValue(TRandom& random)
 {
     switch (random() % 8) {
@@ -343,13 +356,10 @@ void RawEdits(TJournal& j, TRandom& random)
 {
     std::string bytes = j.Bytes();
     for (int e = 1 + static_cast<int>(random() % 4); e > 0; --e) {
-        switch (random() % 5) {
-        case 0:
-            if (!bytes.empty())
-                bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
-            break;
-        case 1: bytes.resize(random() % (bytes.size() + 1)); break;
-        case 2: bytes.insert(random() % (bytes.size() + 1), RandomBytes(random, 1 + random() % 16)); break;
+        const auto kind = static_cast<unsigned>(random() % 5);
+        if (ByteEdit(bytes, random, kind))
+            continue;
+        switch (kind) {
         case 3:
             if (!bytes.empty())
                 bytes.erase(random() % bytes.size(), 1 + random() % 16);

@@ -23,6 +23,9 @@ void Put(std::string& out, const T& value)
 }
 
 std::string RandomBytes(TRandom& random, std::size_t size);
+// The edits every raw-bytes mutation shares: kind 0 flips a byte, 1 cuts the tail, 2 inserts up to
+// 16 random bytes; false for any other kind (the caller's own).
+bool ByteEdit(std::string& bytes, TRandom& random, unsigned kind);
 // Doubles with awkward bit patterns among ordinary ones: NaN payloads, -0.0, denormals, infinities.
 double RandomValue(TRandom& random);
 // Usable settings (positive step and ranges), with random reserved bytes.

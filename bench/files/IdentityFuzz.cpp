@@ -200,18 +200,12 @@ void Mutate(TFile& f, TRandom& random)
         f.Classes |= 1u << icBytes;
         std::string bytes = f.Bytes();
         for (int e = 1 + static_cast<int>(random() % 4); e > 0; --e) {
-            switch (random() % 4) {
-            case 0:
-                if (!bytes.empty())
-                    bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
-                break;
-            case 1: bytes.resize(random() % (bytes.size() + 1)); break;
-            case 2: bytes.insert(random() % (bytes.size() + 1), RandomBytes(random, 1 + random() % 16)); break;
-            default:  // a smaller point count: channel bytes read as blocks
-                if (bytes.size() >= 8 && !f.Points.empty()) {
-                    const auto n = static_cast<int32_t>(random() % f.Points.size());
-                    std::memcpy(bytes.data() + 4, &n, 4);
-                }
+            if (ByteEdit(bytes, random, static_cast<unsigned>(random() % 4)))
+                continue;
+            // A smaller point count: channel bytes read as blocks.
+            if (bytes.size() >= 8 && !f.Points.empty()) {
+                const auto n = static_cast<int32_t>(random() % f.Points.size());
+                std::memcpy(bytes.data() + 4, &n, 4);
             }
         }
         f.Edited = bytes;
