@@ -184,10 +184,12 @@ void TfrmKeptRuns::ChoiceChanged()
 void TfrmKeptRuns::DrawPictures()
 {
     // Off the window's thread, one run at a time: an hour of samples takes a moment to read.
-    const int generation = ++Generation;
+    const int generation = Listings.Next();
     QPointer<TfrmKeptRuns> self(this);
     for (const TKeptRun& run : Runs) {
-        QThreadPool::globalInstance()->start([self, generation, path = run.Path] {
+        QThreadPool::globalInstance()->start([self, latest = Listings.Share(), generation, path = run.Path] {
+            if (*latest != generation)
+                return;
             QImage picture;
             try {
                 TDataArray channels[6];
@@ -197,7 +199,7 @@ void TfrmKeptRuns::DrawPictures()
                 return;  // gone or damaged since the listing: no picture
             }
             QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, path, picture] {
-                if (!self || self->Generation != generation)
+                if (!self || !self->Listings.Is(generation))
                     return;
                 for (int k = 0; k < self->lstKeptRuns->topLevelItemCount(); ++k) {
                     QTreeWidgetItem* item = self->lstKeptRuns->topLevelItem(k);

@@ -3,6 +3,7 @@
 // length, samples and note and a small picture of its accelerations; each can be opened, saved
 // under a name, or discarded (several at once, asked once).
 #include "app/KeptRuns.h"
+#include "ui/Latest.h"
 
 #include <QWidget>
 #include <string>
@@ -41,5 +42,5 @@ private:
     void DrawPictures();
 
     std::vector<TKeptRun> Runs;
-    int Generation = 0;  // pictures of an older listing are dropped
+    TLatest Listings;  // pictures of an older listing are dropped
 };

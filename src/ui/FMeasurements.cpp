@@ -164,7 +164,7 @@ void TfrmMeasurements::Refresh()
     }
     Model->Refit();
     if (!Last) {
-        ++PeakGeneration;  // a spectrum still being found is for a stretch no longer shown
+        PeakRequests.Next();  // a spectrum still being found is for a stretch no longer shown
         lblTimes->setText("No samples on display.");
         Table->clearContents();
         return;
@@ -197,7 +197,7 @@ void TfrmMeasurements::Refresh()
 void TfrmMeasurements::FindPeaks()
 {
     // The six spectra of an hour take a while: off the window's thread, the last request wins.
-    const int generation = ++PeakGeneration;
+    const int generation = PeakRequests.Next();
     const TRun& run = Display.Run();
     const TMeasure m = *Last;
     auto stretch = std::make_shared<std::array<std::vector<double>, 6>>();
@@ -205,12 +205,14 @@ void TfrmMeasurements::FindPeaks()
         (*stretch)[k].assign(run.AcqData[k].Data() + m.I1, run.AcqData[k].Data() + m.I2 + 1);
     const double step = run.Settings.AcqTimeStep;
     QPointer<TfrmMeasurements> self(this);
-    QThreadPool::globalInstance()->start([self, generation, stretch, step] {
+    QThreadPool::globalInstance()->start([self, latest = PeakRequests.Share(), generation, stretch, step] {
+        if (*latest != generation)
+            return;
         std::array<std::optional<TPeak>, 6> peaks;
         for (std::size_t k = 0; k < 6; ++k)
             peaks[k] = DominantFrequency((*stretch)[k].data(), static_cast<int>((*stretch)[k].size()), step);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, peaks] {
-            if (!self || self->PeakGeneration != generation || !self->Last)
+            if (!self || !self->PeakRequests.Is(generation) || !self->Last)
                 return;
             for (int k = 0; k < 6; ++k) {
                 TChannelMeasure& c = self->Last->Channels[static_cast<std::size_t>(k)];

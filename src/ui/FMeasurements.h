@@ -3,6 +3,7 @@
 // for the six channels, the values, differences, slopes, extremes, mean, spread and integrals.
 // Follows every marker move, zoom, open and refresh; copies as tab-separated text and saves a .csv.
 #include "display/Measure.h"
+#include "ui/Latest.h"
 
 #include <QWidget>
 #include <functional>
@@ -58,7 +59,7 @@ protected:
 
 private:
     void FindPeaks();
-    int PeakGeneration = 0;
+    TLatest PeakRequests;
     void FitTable();
     void PlaceBesideTheCharts();
     int TableWidth = 0;

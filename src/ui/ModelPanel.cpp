@@ -79,7 +79,7 @@ TModelPanel::TModelPanel(QWidget* parent) : QGroupBox("Model", parent)
 
 void TModelPanel::Refit()
 {
-    const int generation = ++Generation;
+    const int generation = Requests.Next();
     std::optional<TStretch> stretch = TakeStretch ? TakeStretch(cbxModelChannel->currentIndex()) : std::nullopt;
     if (!stretch) {
         Last.reset();
@@ -94,10 +94,13 @@ void TModelPanel::Refit()
     if (!Last)
         lblModel->setText(QString::fromUtf8("Fitting\u2026"));
     QPointer<TModelPanel> self(this);
-    QThreadPool::globalInstance()->start([self, generation, model, unit, channel, from, to, stretch = std::move(*stretch)] {
+    QThreadPool::globalInstance()->start([self, latest = Requests.Share(), generation, model, unit, channel, from, to,
+                                          stretch = std::move(*stretch)] {
+        if (*latest != generation)
+            return;  // a newer request follows
         TFit fit = FitModel(model, stretch.Values.data(), static_cast<int>(stretch.Values.size()), stretch.Step, unit);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, channel, from, to, fit = std::move(fit)] {
-            if (self && self->Generation == generation)
+            if (self && self->Requests.Is(generation))
                 self->Show(fit, channel, from, to);
         }, Qt::QueuedConnection);
     });

@@ -3,6 +3,7 @@
 // the vertical markers, its parameters with their uncertainties, RMS and R², and Copy. The fit runs
 // off the window's thread; the last request wins.
 #include "model/Fit.h"
+#include "ui/Latest.h"
 
 #include <QGroupBox>
 #include <functional>
@@ -56,5 +57,5 @@ private:
     std::optional<TFit> Last;
     int LastChannel = 0;
     double LastFrom = 0, LastTo = 0;
-    int Generation = 0;
+    TLatest Requests;
 };

@@ -297,8 +297,11 @@ void TestMainWindow::measurementsReadTheMarkersAndCopyAndSave()
         Main->OpenMeasurement(path);
     }
     model.cbxModelChannel->setCurrentIndex(0);
-    QTRY_VERIFY(Main->Measurements->Table->item(0, 11) && Main->Measurements->Table->item(0, 11)->text().startsWith("1.25"));
-    QVERIFY(Main->Measurements->Table->item(0, 12)->text().startsWith("0.8"));
+    // Found off the window's thread: wait for the cell to be filled, then read it as a number.
+    const auto cell = [&](int column) { return Main->Measurements->Table->item(0, column); };
+    QTRY_VERIFY_WITH_TIMEOUT(cell(11) && cell(11)->text() != QString::fromUtf8("\u2026") && cell(11)->text() != QString::fromUtf8("\u2014"), 30000);
+    QVERIFY2(std::fabs(cell(11)->text().toDouble() - 1.25) < 0.01, qPrintable(cell(11)->text()));
+    QVERIFY2(std::fabs(cell(12)->text().toDouble() - 0.8) < 0.01, qPrintable(cell(12)->text()));
     QTRY_VERIFY(model.Result() && model.Result()->Ok() && model.Result()->Samples == 401);
     QVERIFY2(std::fabs(model.Result()->Params[1].Value - 0.8) < 1e-9, qPrintable(model.lblModel->text()));
     // Drawn over the acceleration chart between the markers, in its own colour; gone with the window.
