@@ -35,8 +35,24 @@ const TShape& Shape(TModel model)
     return shapes[static_cast<int>(model)];
 }
 
-// The model's value and its derivatives by each parameter at time t.
-double Value(TModel model, const VectorXd& p, double t, double* d = nullptr)
+// What a model's swing and decay are made of: e^(−rate·t) and the sine and cosine of w·t + phase.
+struct TWave {
+    double W = 0, Phase = 0, Rate = 0;
+};
+
+TWave WaveOf(TModel model, const VectorXd& p)
+{
+    switch (model) {
+    case TModel::Sine: return {2 * Pi / p[1], p[2], 0};
+    case TModel::DampedSine: return {2 * Pi / p[2], p[3], 1 / p[1]};
+    case TModel::Exponential: return {0, 0, 1 / p[1]};
+    default: return {};
+    }
+}
+
+// The model's value and its derivatives by each parameter at time t, given the wave's sine, cosine
+// and decay there.
+double Terms(TModel model, const VectorXd& p, double t, double s, double c, double e, double* d)
 {
     switch (model) {
     case TModel::Mean:
@@ -52,13 +68,13 @@ double Value(TModel model, const VectorXd& p, double t, double* d = nullptr)
             d[0] = t * t, d[1] = t, d[2] = 1;
         return (p[0] * t + p[1]) * t + p[2];
     case TModel::Sine: {
-        const double w = 2 * Pi / p[1], x = w * t + p[2], s = std::sin(x), c = std::cos(x);
+        const double w = 2 * Pi / p[1];
         if (d)
             d[0] = s, d[1] = p[0] * c * (-w * t / p[1]), d[2] = p[0] * c, d[3] = 1;
         return p[0] * s + p[3];
     }
     case TModel::DampedSine: {
-        const double e = std::exp(-t / p[1]), w = 2 * Pi / p[2], x = w * t + p[3], s = std::sin(x), c = std::cos(x);
+        const double w = 2 * Pi / p[2];
         if (d) {
             d[0] = e * s;
             d[1] = p[0] * e * s * t / (p[1] * p[1]);
@@ -68,14 +84,39 @@ double Value(TModel model, const VectorXd& p, double t, double* d = nullptr)
         }
         return p[0] * e * s + p[4];
     }
-    case TModel::Exponential: {
-        const double e = std::exp(-t / p[1]);
+    case TModel::Exponential:
         if (d)
             d[0] = e, d[1] = p[0] * e * t / (p[1] * p[1]), d[2] = 1;
         return p[0] * e + p[2];
     }
-    }
     return 0;
+}
+
+double Value(TModel model, const VectorXd& p, double t, double* d = nullptr)
+{
+    const TWave wave = WaveOf(model, p);
+    const double x = wave.W * t + wave.Phase;
+    return Terms(model, p, t, std::sin(x), std::cos(x), std::exp(-wave.Rate * t), d);
+}
+
+// Calls f(i, t, s, c, e) for the samples from to to with the wave's sine, cosine and decay at
+// t = i·step: a rotation and a product per sample, taken afresh from the library every 1024 samples
+// so that their rounding never adds up (the library's own is as large at an hour's phases).
+template <typename F>
+void AlongWave(const TWave& wave, int from, int to, double step, F f)
+{
+    const double turnS = std::sin(wave.W * step), turnC = std::cos(wave.W * step), decay = std::exp(-wave.Rate * step);
+    for (int anchor = from; anchor < to; anchor += 1024) {
+        const double x = wave.W * (anchor * step) + wave.Phase;
+        double s = std::sin(x), c = std::cos(x), e = std::exp(-wave.Rate * (anchor * step));
+        for (int i = anchor, end = std::min(to, anchor + 1024); i < end; ++i) {
+            f(i, i * step, s, c, e);
+            const double next = s * turnC + c * turnS;
+            c = c * turnC - s * turnS;
+            s = next;
+            e *= decay;
+        }
+    }
 }
 
 struct TData {
@@ -84,55 +125,118 @@ struct TData {
     double Step;
 };
 
-// The residuals and their Jacobian for Eigen's Levenberg–Marquardt.
+// Householder QR a block of rows at a time, each block stacked under the triangle found so far: an
+// hour's rows never sit in memory at once, and each block stays in the cache while it is reduced.
+// The last column may carry the right-hand side: its part of the triangle is then Qᵀ·y, and its
+// corner the norm of what no combination of the other columns reaches.
+class TRowsQR {
+public:
+    explicit TRowsQR(int columns) : Columns(columns), Stack(MatrixXd::Zero(columns + Block, columns)) {}
+    void Add(const double* row)
+    {
+        if (Filled == Stack.rows())
+            Fold();
+        for (int k = 0; k < Columns; ++k)
+            Stack(Filled, k) = row[k];
+        ++Filled;
+    }
+    MatrixXd Triangle()
+    {
+        Fold();
+        return Stack.topRows(Columns);
+    }
+
+private:
+    void Fold()
+    {
+        Qr.compute(Stack.topRows(Filled));
+        Stack.topRows(Columns) = Qr.matrixQR().topRows(Columns).triangularView<Eigen::Upper>();
+        Stack.bottomRows(Block).setZero();
+        Filled = Columns;
+    }
+    static constexpr int Block = 1024;
+    int Columns;
+    MatrixXd Stack;
+    Eigen::HouseholderQR<MatrixXd> Qr;
+    Eigen::Index Filled = Columns;
+};
+
+// The triangle of [J | r] at p: the Jacobian of the model over the samples beside the residuals.
+MatrixXd TriangleAt(TModel model, const TData& data, const VectorXd& p, long double* rss = nullptr)
+{
+    const int params = static_cast<int>(p.size());
+    TRowsQR qr(params + 1);
+    double row[6];
+    long double sum = 0;
+    AlongWave(WaveOf(model, p), 0, data.N, data.Step, [&](int i, double t, double s, double c, double e) {
+        const double r = Terms(model, p, t, s, c, e, row) - data.Y[i];
+        row[params] = r;
+        sum += static_cast<long double>(r) * r;
+        qr.Add(row);
+    });
+    if (rss)
+        *rss = sum;
+    return qr.Triangle();
+}
+
+// The residuals for Eigen's Levenberg–Marquardt, folded by the QR of [J | r]: Qᵀ·r keeps their norm
+// and Qᵀ·J = R their Jacobian's, which is all the method reads, in p + 1 rows instead of one per
+// sample. The fold at a point serves both the residuals and the Jacobian asked for there.
 struct TResiduals : Eigen::DenseFunctor<double> {
     TResiduals(TModel model, const TData& data)
-        : Eigen::DenseFunctor<double>(static_cast<int>(Shape(model).Params.size()), data.N), Model(model), Data(data)
+        : Eigen::DenseFunctor<double>(static_cast<int>(Shape(model).Params.size()),
+                                      static_cast<int>(Shape(model).Params.size()) + 1),
+          Model(model), Data(data)
     {
     }
     int operator()(const VectorXd& p, VectorXd& r) const
     {
-        for (int i = 0; i < Data.N; ++i)
-            r[i] = Value(Model, p, i * Data.Step) - Data.Y[i];
+        r = FoldedAt(p).col(p.size());
         return 0;
     }
     int df(const VectorXd& p, MatrixXd& j) const
     {
-        double d[5];
-        for (int i = 0; i < Data.N; ++i) {
-            Value(Model, p, i * Data.Step, d);
-            for (int k = 0; k < j.cols(); ++k)
-                j(i, k) = d[k];
-        }
+        j = FoldedAt(p).leftCols(p.size());
         return 0;
+    }
+    const MatrixXd& FoldedAt(const VectorXd& p) const
+    {
+        if (Point.size() != p.size() || Point != p) {
+            Folded = TriangleAt(Model, Data, p);
+            Point = p;
+        }
+        return Folded;
     }
     TModel Model;
     TData Data;
+    mutable VectorXd Point;
+    mutable MatrixXd Folded;
 };
 
-// Solves min |x·b − y| by QR; none when the columns are not independent.
-std::optional<VectorXd> LeastSquares(const MatrixXd& x, const VectorXd& y)
+// Solves min |x·b − y| from the triangle of [x | y]; none when the columns of x are not independent.
+std::optional<VectorXd> Solve(const MatrixXd& r, int columns)
 {
-    const Eigen::ColPivHouseholderQR<MatrixXd> qr(x);
-    if (qr.rank() < x.cols())
+    const Eigen::ColPivHouseholderQR<MatrixXd> qr(r.topLeftCorner(columns, columns));
+    if (qr.rank() < columns)
         return std::nullopt;
-    return VectorXd(qr.solve(y));
+    return VectorXd(qr.solve(r.col(columns).head(columns)));
 }
 
-// Sine and cosine at period T, and a constant, solved exactly: the amplitude, phase and offset.
-std::optional<VectorXd> SineAt(const TData& data, double period, int from, int to)
+// The triangle of [sin | cos | 1 | y] at period T over the samples from to to.
+MatrixXd SineRows(const TData& data, double period, int from, int to)
 {
-    const int n = to - from;
-    MatrixXd x(n, 3);
-    VectorXd y(n);
-    for (int i = 0; i < n; ++i) {
-        const double t = (from + i) * data.Step, a = 2 * Pi * t / period;
-        x(i, 0) = std::sin(a);
-        x(i, 1) = std::cos(a);
-        x(i, 2) = 1;
-        y[i] = data.Y[from + i];
-    }
-    const auto b = LeastSquares(x, y);
+    TRowsQR rows(4);
+    AlongWave({2 * Pi / period, 0, 0}, from, to, data.Step, [&](int i, double, double s, double c, double) {
+        const double row[4] = {s, c, 1, data.Y[i]};
+        rows.Add(row);
+    });
+    return rows.Triangle();
+}
+
+// Sine and cosine at a period, and a constant, solved exactly: the amplitude, phase and offset.
+std::optional<VectorXd> SineFrom(const MatrixXd& triangle)
+{
+    const auto b = Solve(triangle, 3);
     if (!b)
         return std::nullopt;
     VectorXd out(3);
@@ -166,7 +270,22 @@ std::optional<VectorXd> Start(TModel model, const TData& data, std::string& why)
         why = "no oscillation was found in the range";
         return std::nullopt;
     }
-    const auto whole = SineAt(data, peak->Period, 0, n);
+    // The damped sine reads its envelope from the two halves; their triangles stacked are the whole's.
+    const MatrixXd firstRows = SineRows(data, peak->Period, 0, model == TModel::Sine ? n : n / 2);
+    MatrixXd lastRows;
+    std::optional<VectorXd> whole;
+    if (model == TModel::Sine) {
+        whole = SineFrom(firstRows);
+    } else {
+        lastRows = SineRows(data, peak->Period, n / 2, n);
+        TRowsQR both(4);
+        for (const MatrixXd* half : {&firstRows, static_cast<const MatrixXd*>(&lastRows)})
+            for (int row = 0; row < 4; ++row) {
+                const double values[4] = {(*half)(row, 0), (*half)(row, 1), (*half)(row, 2), (*half)(row, 3)};
+                both.Add(values);
+            }
+        whole = SineFrom(both.Triangle());
+    }
     if (!whole) {
         why = "the problem is singular";
         return std::nullopt;
@@ -178,7 +297,7 @@ std::optional<VectorXd> Start(TModel model, const TData& data, std::string& why)
     }
     // The envelope from the amplitudes of the first and the last half.
     double tau = 10 * span;
-    const auto first = SineAt(data, peak->Period, 0, n / 2), last = SineAt(data, peak->Period, n / 2, n);
+    const auto first = SineFrom(firstRows), last = SineFrom(lastRows);
     if (first && last && (*first)[0] > (*last)[0] && (*last)[0] > 0)
         tau = (span / 2) / std::log((*first)[0] / (*last)[0]);
     VectorXd p(5);
@@ -268,7 +387,6 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
             return fit;
         }
     const TData data{y, n, step};
-    const TResiduals residuals(model, data);
     VectorXd params(p);
     const bool linear = model == TModel::Mean || model == TModel::Line || model == TModel::Parabola;
     if (model == TModel::Mean) {
@@ -279,15 +397,16 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
     } else if (linear) {
         // Time scaled to the range's length: the columns keep comparable sizes over an hour.
         const double scale = std::max((n - 1) * step, step);
-        MatrixXd x(n, p);
-        VectorXd v(n);
+        TRowsQR rows(p + 1);
+        double row[4];
         for (int i = 0; i < n; ++i) {
             const double u = i * step / scale;
             for (int k = 0; k < p; ++k)
-                x(i, k) = std::pow(u, p - 1 - k);
-            v[i] = y[i];
+                row[k] = std::pow(u, p - 1 - k);
+            row[p] = y[i];
+            rows.Add(row);
         }
-        const auto b = LeastSquares(x, v);
+        const auto b = Solve(rows.Triangle(), p);
         if (!b) {
             fit.Error = "the problem is singular";
             return fit;
@@ -315,12 +434,10 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
         Normalise(model, params);
     }
 
-    // Residuals, and the covariance from the Jacobian's QR: (JᵀJ)⁻¹ = R⁻¹R⁻ᵀ.
-    VectorXd r(n);
-    residuals(params, r);
-    MatrixXd j(n, p);
-    residuals.df(params, j);
-    const Eigen::ColPivHouseholderQR<MatrixXd> qr(j);
+    // The covariance from the Jacobian's QR, (JᵀJ)⁻¹ = R⁻¹R⁻ᵀ, never from JᵀJ itself.
+    long double rss = 0;
+    const MatrixXd triangle = TriangleAt(model, data, params, &rss);
+    const Eigen::ColPivHouseholderQR<MatrixXd> qr(triangle.topLeftCorner(p, p));
     if (qr.rank() < p) {
         fit.Error = "the problem is singular";
         return fit;
@@ -329,11 +446,9 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
         MatrixXd(qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>()).inverse();
     const MatrixXd permuted = qr.colsPermutation() * rInverse;
     const MatrixXd covariance = permuted * permuted.transpose();
-    long double rss = 0, sum = 0;
-    for (int i = 0; i < n; ++i) {
-        rss += static_cast<long double>(r[i]) * r[i];
+    long double sum = 0;
+    for (int i = 0; i < n; ++i)
         sum += y[i];
-    }
     const long double mean = sum / n;
     long double tss = 0;
     for (int i = 0; i < n; ++i)

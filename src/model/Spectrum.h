@@ -1,9 +1,10 @@
 #pragma once
 // The frequency a stretch of samples mostly swings at, read where its power spectrum is largest.
 // The mean goes first (it would be the largest bin); a Hann taper keeps a swing that does not fit
-// the stretch a whole number of times from spilling into its neighbours; padding with zeros to a
-// power of two at least twice the length, then a parabola through the log power of the largest
-// bin and its two neighbours, put the peak between bins.
+// the stretch a whole number of times from spilling into its neighbours. An FFT at the first size
+// of only small prime factors that holds the stretch finds the largest bin; the peak is then put
+// between bins where the tapered stretch's continuous spectrum is largest, as padding with zeros
+// without end would, by a few Newton steps on that spectrum evaluated directly.
 #include <optional>
 
 struct TPeak {

@@ -156,7 +156,8 @@ TEST(Spectrum, ThePeakIsTheSwingsFrequency)
         const auto y = Samples(2001, 0.005, [&](double t) { return 0.7 * std::sin(2 * Pi * f * t + 0.4) + 1.0; }, 0);
         const auto peak = DominantFrequency(y.data(), 2001, 0.005);
         ASSERT_TRUE(peak);
-        EXPECT_NEAR(peak->Frequency, f, 0.01 * f) << f;
+        // The continuous spectrum's peak, not the nearest bin's (0.1 Hz apart here).
+        EXPECT_NEAR(peak->Frequency, f, (f < 1 ? 0.01 : 0.0005) * f) << f;
         EXPECT_NEAR(peak->Period * peak->Frequency, 1, 1e-12);
     }
     const std::vector<double> flat(100, 2.0);
