@@ -15,16 +15,23 @@ if(TARGET velkora-export)
     list(APPEND pages velkora-export)
 endif()
 set(compressed "")
-foreach(page IN LISTS pages)
-    set(gz ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
-    add_custom_command(OUTPUT ${gz}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-        COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${gz}
-        DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1 VERBATIM)
-    list(APPEND compressed ${gz})
+foreach(lang IN ITEMS "" /fr)  # English pages in man/, each translation in its own folder
+    set(language_pages "")
+    foreach(page IN LISTS pages)
+        set(gz ${CMAKE_BINARY_DIR}/man${lang}/${page}.1.gz)
+        add_custom_command(OUTPUT ${gz}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man${lang}
+            COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/man${lang}/${page}.1 > ${gz}
+            DEPENDS ${PROJECT_SOURCE_DIR}/man${lang}/${page}.1 VERBATIM)
+        list(APPEND language_pages ${gz})
+    endforeach()
+    install(FILES ${language_pages} DESTINATION share/man${lang}/man1)
+    list(APPEND compressed ${language_pages})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${compressed})
-install(FILES ${compressed} DESTINATION share/man/man1)
+
+# Debian looks for the licences at /usr/share/doc/PACKAGE/copyright.
+install(FILES LICENSE packaging/copyright DESTINATION share/doc/velkora)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
 velkora_version_string(package_version ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
@@ -33,6 +40,7 @@ set(CPACK_PACKAGE_NAME velkora)
 set(CPACK_PACKAGE_VERSION ${package_version})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "records and charts the motion of a wireless inertial sensor")
 set(CPACK_PACKAGE_DESCRIPTION "Velkora records the three accelerations and three angular speeds of a
 wireless inertial sensor through its USB dongle and shows them on two charts, with markers, zoom,
