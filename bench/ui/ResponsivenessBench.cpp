@@ -1,17 +1,27 @@
 // How fast the real window answers during a run: from a posted click (the grid button), a repaint
 // request of the chart (what an uncovered chart asks for) and a resize to the end of the
 // acceleration chart's paint that answers it. (1) An hour's run at 5 ms with the simulated sensor
-// answering at once, from sample 600,000 on: the window busiest; (2) a run at 100 ms in real time.
+// answering at once, from sample 600,000 on: the window busiest; (2) a run at 100 ms in real time;
+// (3) that hour on display while the Measurements window fits a sine over all of it, again and
+// again (off the window's thread), (4) and while a marker moves over it.
 // Medians and worst cases; a resize rebuilds both charts over every visible sample, so the two
 // rebuilds are also given apart. Release, offscreen.
 #include "BenchWindow.h"
+
+#include <functional>
 
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 
 #include "chart/Chart2D.h"
+#include "model/Fit.h"
 #include "ui/ChartWidget.h"
+#include "ui/FMeasurements.h"
+#include "ui/ModelPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -75,8 +85,10 @@ void Report(const char* what, std::vector<double> (&times)[KindCount])
     }
 }
 
-// Runs until the run ends, probing every `every` once `from` samples are in.
-void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std::vector<double> (&times)[KindCount])
+// Runs until the run ends (or, without a run, until `until` says so), probing every `every` once
+// `from` samples are in.
+void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std::vector<double> (&times)[KindCount],
+           const std::function<bool()>& until = {})
 {
     TfrmMain& main = *window.Main;
     TPaintClock clock(main.MainGraph);
@@ -106,8 +118,9 @@ void Probe(TBenchWindow& window, int from, std::chrono::milliseconds every, std:
         }
     });
     timer.start(static_cast<int>(every.count()));
-    main.btnTpsReel->click();
-    while (main.RunActive()) {
+    if (!until)
+        main.btnTpsReel->click();
+    while (until ? !until() : main.RunActive()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (probe.Waiting && clock.Paints > probe.PaintsBefore && clock.Painted > probe.Asked) {
             times[probe.Kind].push_back(Seconds(probe.Asked, clock.Painted));
@@ -137,6 +150,46 @@ int main(int argc, char** argv)
     std::printf("(1) 3600 s at 5 ms, sensor answering at once: %d samples in %.1f s (%.1f x real time)\n",
                 main.Acc().Signal().NbPts() - 1, run, 3600 / run);
     Report("    from sample 600,000", hour);
+
+    {
+        // The markers at the hour's ends and a sine fitted over all of it, then (3) the fit asked for
+        // again every 250 ms (a fit takes about half of that), (4) X1 moved every 400 ms, which also
+        // measures the hour again and finds the six spectra.
+        main.Display.MarkerValues[0][0] = 0;
+        main.Display.MarkerValues[0][1] = 3600;
+        main.Display.ShowMarkers(main.Acc());
+        main.btnMeasures->click();
+        TModelPanel& model = *main.Measurements->Model;
+        model.cbxModelChannel->setCurrentIndex(0);
+        model.cbxModel->setCurrentIndex(static_cast<int>(TModel::Sine));
+        int fits = 0;
+        QObject::connect(&model, &TModelPanel::Changed, &main, [&] { ++fits; });
+        for (const bool markers : {false, true}) {
+            int asked = 0;
+            QTimer again;
+            QObject::connect(&again, &QTimer::timeout, &main, [&] {
+                ++asked;
+                if (!markers) {
+                    model.Refit();
+                    return;
+                }
+                main.Display.MarkerValues[0][0] = (asked % 2) * 0.005;
+                main.Display.ShowMarkers(main.Acc());
+                main.Measurements->Follow();
+            });
+            again.start(markers ? 400 : 250);
+            fits = 0;
+            std::vector<double> fitting[KindCount];
+            const auto start = TClock::now();
+            Probe(window, 0, std::chrono::milliseconds(150), fitting, [&] { return Seconds(start, TClock::now()) > 10; });
+            if (!markers)
+                std::printf("(3) the hour on display, a sine fitted over all of it, asked %d times in 10 s: %d results\n", asked, fits);
+            else
+                std::printf("(4) the same, X1 moved %d times in 10 s (measured again, spectra, fit): %d results\n", asked, fits);
+            Report(markers ? "    while measuring and fitting" : "    while fitting", fitting);
+        }
+        main.Measurements->hide();
+    }
 
     setenv("VELKORA_SIM_SPEED", "1", 1);
     // A first argument that is a number: the slow run's seconds.

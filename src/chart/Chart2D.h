@@ -99,6 +99,8 @@ public:
     TColor GetLambdaColor(const double& dLambda);
     void Paint2D();  // renders MyBitmap, then Paint
     void DrawOverlay();
+    bool DrawDenseOverlay(const TColumnScale& scale, double dash, double gap);
+    void DrawOverlayLegend();
     void Paint();    // composes MyAuxBitmap and hands it to the host
     // Saves the picture as last shown (cursors included) as a BMP file; throws EInOutError.
     void ExportToBMP(const std::string& szFileName);

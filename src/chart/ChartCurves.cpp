@@ -326,6 +326,8 @@ void TChart2D::DrawOverlay()
     double along = 0;  // where the path is in its dash-and-gap period
     const auto& x = Overlay->X;
     const auto& y = Overlay->Y;
+    if (DrawDenseOverlay(scale, dash, gap))
+        return DrawOverlayLegend();
     for (std::size_t i = 1; i < x.size(); ++i) {
         if (!std::isfinite(y[i - 1]) || !std::isfinite(y[i]))
             continue;
@@ -373,6 +375,59 @@ void TChart2D::DrawOverlay()
             along += step;
         }
     }
+    DrawOverlayLegend();
+}
+
+// A model over many swings per pixel column (a sine over an hour) has a path far longer than the
+// picture: dashing it would draw each swing in pieces, for a band that looks solid anyway. Drawn
+// like the curves instead, the span each column covers, dashed column by column.
+bool TChart2D::DrawDenseOverlay(const TColumnScale& scale, double dash, double gap)
+{
+    const TAppearance& a = *MyAppearance;
+    const auto& x = Overlay->X;
+    const auto& y = Overlay->Y;
+    if (a.WorkWidth <= 0 || x.size() < 4 * static_cast<std::size_t>(a.WorkWidth))
+        return false;
+    const int left = a.WorkOrigin.X, right = left + a.WorkWidth - 1;
+    const int top = a.WorkOrigin.Y, bottom = top + a.WorkHeight - 1;
+    std::vector<int> low(static_cast<std::size_t>(a.WorkWidth), INT_MAX), high(low.size(), INT_MIN);
+    int lastColumn = INT_MIN, lastRow = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (!std::isfinite(y[i]) || !std::isfinite(x[i])) {
+            lastColumn = INT_MIN;
+            continue;
+        }
+        const int column = scale.ColumnOf(x[i]), row = scale.RowOf(y[i]);
+        // A column spans its points and reaches the previous one, so that no step leaves a hole.
+        const int from = lastColumn == INT_MIN ? column : std::min(column, lastColumn + 1);
+        const int reach = lastColumn == INT_MIN ? row : lastRow;
+        for (int c = std::max(from, left); c <= std::min(column, right); ++c) {
+            const auto k = static_cast<std::size_t>(c - left);
+            low[k] = std::min({low[k], row, reach});
+            high[k] = std::max({high[k], row, reach});
+        }
+        lastColumn = column;
+        lastRow = row;
+    }
+    TCanvas& canvas = *MyCanvas;
+    const int period = static_cast<int>(dash + gap);
+    for (int c = left; c <= right; ++c) {
+        const auto k = static_cast<std::size_t>(c - left);
+        if (low[k] > high[k] || (c - left) % period >= static_cast<int>(dash))
+            continue;
+        const int from = std::max(low[k], top), to = std::min(high[k], bottom);
+        if (from > to)
+            continue;
+        canvas.MoveTo(c, from);
+        canvas.LineTo(c, to + 1);
+    }
+    return true;
+}
+
+void TChart2D::DrawOverlayLegend()
+{
+    TCanvas& canvas = *MyCanvas;
+    const TAppearance& a = *MyAppearance;
     canvas.Pen.Width = 1;
     if (!Overlay->Legend.empty()) {
         const TFont font = canvas.Font;  // the rules drawn next keep their own

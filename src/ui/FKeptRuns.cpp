@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
+
+#include "platform/Background.h"
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -190,6 +192,7 @@ void TfrmKeptRuns::DrawPictures()
         QThreadPool::globalInstance()->start([self, latest = Listings.Share(), generation, path = run.Path] {
             if (*latest != generation)
                 return;
+            YieldToTheWindow();
             QImage picture;
             try {
                 TDataArray channels[6];

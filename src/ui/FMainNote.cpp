@@ -1,6 +1,7 @@
 // The main window's side of the run's identity: the title, and the note the teacher types, kept in
 // the run's journal until the run is saved.
 #include "ui/FMain.h"
+#include "ui/FMeasurements.h"
 
 #include "app/RunIdentity.h"
 #include "app/RunJournal.h"
@@ -20,6 +21,8 @@ void TfrmMain::RunOnDisplay(bool newRun)
     }
     ShowTitle();
     emit RunIdentityChanged();
+    if (newRun && Measurements)
+        Measurements->Follow(true);  // the same markers over another run of as many samples
 }
 
 void TfrmMain::ShowTitle()

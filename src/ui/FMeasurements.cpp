@@ -24,6 +24,8 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QThreadPool>
+
+#include "platform/Background.h"
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -138,9 +140,9 @@ void TfrmMeasurements::SetChart(TChart2D* chart)
     Follow();
 }
 
-void TfrmMeasurements::Follow()
+void TfrmMeasurements::Follow(bool force)
 {
-    if (Pending || !isVisible())
+    if (Pending || !isVisible() || (!force && Reading() == LastReading))
         return;
     Pending = true;
     QTimer::singleShot(0, this, Slot([this] {
@@ -149,8 +151,23 @@ void TfrmMeasurements::Follow()
     }));
 }
 
+TfrmMeasurements::TReading TfrmMeasurements::Reading() const
+{
+    const TRun& run = Display.Run();
+    TReading reading;
+    reading.Chart = Source;
+    reading.Samples = Source && Display.RunShown() ? std::min(run.Samples(), Source->Signal().NbPts()) : 0;
+    reading.Data = run.AcqData[0].Data();
+    if (Source && Source->aCursor.size() >= 2) {
+        reading.X1 = Display.MarkerValue(*Source, 0);
+        reading.X2 = Display.MarkerValue(*Source, 1);
+    }
+    return reading;
+}
+
 void TfrmMeasurements::Refresh()
 {
+    LastReading = Reading();
     Last.reset();
     const TRun& run = Display.Run();
     // The samples the charts show: during a run, those of its last refresh.
@@ -208,6 +225,7 @@ void TfrmMeasurements::FindPeaks()
     QThreadPool::globalInstance()->start([self, latest = PeakRequests.Share(), generation, stretch, step] {
         if (*latest != generation)
             return;
+        YieldToTheWindow();
         std::array<std::optional<TPeak>, 6> peaks;
         for (std::size_t k = 0; k < 6; ++k)
             peaks[k] = DominantFrequency((*stretch)[k].data(), static_cast<int>((*stretch)[k].size()), step);

@@ -26,8 +26,10 @@ public:
     // The chart whose vertical markers are read.
     void SetChart(TChart2D* chart);
     TChart2D* Chart() const { return Source; }
-    // Reads the markers and the run on display again (at most once per turn of the event loop).
-    void Follow();
+    // Reads the markers and the run on display again (at most once per turn of the event loop), unless
+    // nothing it reads has changed since: the charts call it at each repaint, and an hour takes a
+    // while to measure. A new run on display forces it.
+    void Follow(bool force = false);
     void Refresh();
     // What the table shows; none when there is nothing to measure.
     const std::optional<TMeasure>& Measured() const { return Last; }
@@ -67,4 +69,14 @@ private:
     const TMainDisplay& Display;
     std::optional<TMeasure> Last;
     bool Pending = false;
+    // What the last reading was of: the chart, its markers, the samples shown and where they lie.
+    struct TReading {
+        const TChart2D* Chart = nullptr;
+        double X1 = 0, X2 = 0;
+        int Samples = -1;
+        const double* Data = nullptr;
+        bool operator==(const TReading&) const = default;
+    };
+    TReading Reading() const;
+    TReading LastReading;
 };

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QThreadPool>
 
+#include "platform/Background.h"
+
 namespace {
 
 const char* const Channels[] = {"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)", "gyro Z (dps)",
@@ -98,6 +100,7 @@ void TModelPanel::Refit()
                                           stretch = std::move(*stretch)] {
         if (*latest != generation)
             return;  // a newer request follows
+        YieldToTheWindow();
         TFit fit = FitModel(model, stretch.Values.data(), static_cast<int>(stretch.Values.size()), stretch.Step, unit);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, channel, from, to, fit = std::move(fit)] {
             if (self && self->Requests.Is(generation))

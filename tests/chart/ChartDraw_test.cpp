@@ -327,6 +327,40 @@ TEST_F(ChartDraw, AnOverlayIsDashedInsideTheWorkAreaOnly)
         ASSERT_NE(At(x, row), kModel) << x;
 }
 
+TEST_F(ChartDraw, AnOverlayOfManySwingsIsDrawnAsTheSpanEachColumnCovers)
+{
+    // A sine of 1.2 s over an hour, 20,000 points: a band across the work area, dashed by columns.
+    Ramp(2);
+    Window(0, 3600, -2, 4);
+    constexpr TColor kModel = 0x00C000C0;
+    TChart2D::TOverlay overlay{{}, {}, kModel, ""};
+    for (int k = 0; k < 20000; ++k) {
+        const double t = 3600.0 * k / 19999;
+        overlay.X.push_back(t);
+        overlay.Y.push_back(std::sin(2 * 3.14159265358979 * t / 1.2));
+    }
+    chart.Overlay = overlay;
+    chart.Paint2D();
+    const int middle = 176 - 1 - 75;  // the rows of +1 and −1 are 37 pixels either side
+    EXPECT_NE(At(200, middle - 40), kModel);  // the swing's top and bottom bound the band
+    EXPECT_NE(At(200, middle + 40), kModel);
+    int dashed = 0, clear = 0;
+    for (int x = 60; x < 400; ++x) {
+        bool any = false;
+        for (int y = middle - 36; y <= middle + 36; ++y)
+            any = any || At(x, y) == kModel;
+        (any ? dashed : clear) += 1;
+        if (any)  // a column drawn covers the whole swing, not one dash of it
+            for (int y = middle - 36; y <= middle + 36; ++y)
+                ASSERT_EQ(At(x, y), kModel) << x << ", " << y;
+    }
+    EXPECT_GT(dashed, 150);
+    EXPECT_GT(clear, 80);
+    for (int y = 176; y < chart.MyBitmap.Height(); ++y)  // nothing below the work area
+        for (int x = 0; x < chart.MyBitmap.Width(); ++x)
+            ASSERT_NE(At(x, y), kModel) << x << ", " << y;
+}
+
 TEST_F(ChartDraw, LogarithmicLabelsReadTenToTheTickValue)
 {
     Ramp(2);
