@@ -26,6 +26,41 @@ long double Sum(const double* v, int from, int to, F f)
     return (a + b) + (c + d);
 }
 
+// One row of a measure from v[from] (the sample I1) to v[from + Samples - 1] (I2).
+void MeasureChannel(const double* v, int from, const TMeasure& m, double step, TChannelMeasure& c)
+{
+    const int to = from + m.Samples - 1;
+    c.AtT1 = v[from];
+    c.AtT2 = v[to];
+    c.Delta = c.AtT2 - c.AtT1;
+    if (m.I2 > m.I1)
+        c.Slope = c.Delta / m.Dt;
+    double low = v[from], high = v[from];
+    bool finite = true;
+    const long double sum = Sum(v, from, to, [&](double x) -> long double {
+        finite &= std::isfinite(x);
+        low = x < low ? x : low;
+        high = x > high ? x : high;
+        return x;
+    });
+    if (!finite)
+        return;
+    const long double n = m.Samples;
+    const long double mean = sum / n;
+    const long double squares = Sum(v, from, to, [mean](double x) {
+        const long double d = x - mean;
+        return d * d;
+    });
+    // Σ (v_i + v_i+1) / 2 over I1 .. I2 - 1 is the sum less half of both ends.
+    const long double integral = (sum - (static_cast<long double>(c.AtT1) + c.AtT2) / 2) * step;
+    c.Min = low;
+    c.Max = high;
+    c.Mean = static_cast<double>(mean);
+    c.Std = static_cast<double>(std::sqrt(squares / n));
+    c.Integral = static_cast<double>(integral);
+    c.IntegralRel = static_cast<double>(integral - static_cast<long double>(c.AtT1) * m.Dt);
+}
+
 } // namespace
 
 int NearestSample(double t, double step, int count)
@@ -62,39 +97,7 @@ TMeasure Measure(const std::array<const double*, 6>& channels, int count, double
     m.T2 = m.I2 * step;
     m.Dt = m.T2 - m.T1;
     m.Samples = m.I2 - m.I1 + 1;
-    const auto measure = [&](std::size_t k) {
-        const double* v = channels[k];
-        TChannelMeasure& c = m.Channels[k];
-        c.AtT1 = v[m.I1];
-        c.AtT2 = v[m.I2];
-        c.Delta = c.AtT2 - c.AtT1;
-        if (m.I2 > m.I1)
-            c.Slope = c.Delta / m.Dt;
-        double low = v[m.I1], high = v[m.I1];
-        bool finite = true;
-        const long double sum = Sum(v, m.I1, m.I2, [&](double x) -> long double {
-            finite &= std::isfinite(x);
-            low = x < low ? x : low;
-            high = x > high ? x : high;
-            return x;
-        });
-        if (!finite)
-            return;
-        const long double n = m.Samples;
-        const long double mean = sum / n;
-        const long double squares = Sum(v, m.I1, m.I2, [mean](double x) {
-            const long double d = x - mean;
-            return d * d;
-        });
-        // Σ (v_i + v_i+1) / 2 over I1 .. I2 - 1 is the sum less half of both ends.
-        const long double integral = (sum - (static_cast<long double>(c.AtT1) + c.AtT2) / 2) * step;
-        c.Min = low;
-        c.Max = high;
-        c.Mean = static_cast<double>(mean);
-        c.Std = static_cast<double>(std::sqrt(squares / n));
-        c.Integral = static_cast<double>(integral);
-        c.IntegralRel = static_cast<double>(integral - static_cast<long double>(c.AtT1) * m.Dt);
-    };
+    const auto measure = [&](std::size_t k) { MeasureChannel(channels[k], m.I1, m, step, m.Channels[k]); };
     // A long range: the angular speeds on a second thread meanwhile (each channel's sums are the
     // same whichever thread makes them).
     constexpr int LongRange = 100'000;
@@ -109,6 +112,21 @@ TMeasure Measure(const std::array<const double*, 6>& channels, int count, double
     if (speeds.joinable())
         speeds.join();
     return m;
+}
+
+void MeasureMagnitudes(TMeasure& m, const std::array<const double*, 6>& channels, double step)
+{
+    std::vector<double> magnitude(static_cast<std::size_t>(m.Samples));
+    for (std::size_t group = 0; group < 2; ++group) {
+        const double* const* xyz = &channels[3 * group];
+        for (int i = 0; i < m.Samples; ++i) {
+            const int at = m.I1 + i;
+            magnitude[static_cast<std::size_t>(i)] =
+                std::sqrt(xyz[0][at] * xyz[0][at] + xyz[1][at] * xyz[1][at] + xyz[2][at] * xyz[2][at]);
+        }
+        MeasureChannel(magnitude.data(), 0, m, step, m.Channels[6 + group]);
+    }
+    m.Rows = 8;
 }
 
 std::string ShortestText(double v)
@@ -143,7 +161,7 @@ std::string MeasureText(const std::string& file, const TMeasure& m)
 
 double IntegralInUnits(std::size_t channel, double integral)
 {
-    return channel < 3 ? integral * 9.80665 : integral;
+    return channel < 3 || channel == 6 ? integral * 9.80665 : integral;
 }
 
 std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool between,
@@ -162,11 +180,11 @@ std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool be
     row({"samples", std::to_string(m.Samples)});
     row({"channel", "unit", "at t1", "at t2", "delta", "slope (/s)", "min", "max", "mean", "std", "integral (unit.s)",
          "integral (m/s or deg)", "integral from t1 (unit.s)", "peak frequency (Hz)", "peak period (s)"});
-    static const char* const names[6] = {"acc X", "acc Y", "acc Z", "gyro X", "gyro Y", "gyro Z"};
-    for (std::size_t k = 0; k < 6; ++k) {
+    static const char* const names[8] = {"acc X", "acc Y", "acc Z", "gyro X", "gyro Y", "gyro Z", "|a|", "|w|"};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(m.Rows); ++k) {
         const TChannelMeasure& c = m.Channels[k];
         const std::optional<double> units = c.Integral ? std::optional<double>(IntegralInUnits(k, *c.Integral)) : std::nullopt;
-        row({names[k], k < 3 ? "g" : "dps", number(c.AtT1), number(c.AtT2), number(c.Delta), number(c.Slope),
+        row({names[k], k < 3 || k == 6 ? "g" : "dps", number(c.AtT1), number(c.AtT2), number(c.Delta), number(c.Slope),
              number(c.Min), number(c.Max), number(c.Mean), number(c.Std), number(c.Integral), number(units),
              number(c.IntegralRel), number(c.PeakFrequency), number(c.PeakPeriod)});
     }

@@ -21,7 +21,9 @@ struct TMeasure {
     int I1 = 0, I2 = 0;  // the samples nearest the two times, I1 <= I2
     double T1 = 0, T2 = 0, Dt = 0;
     int Samples = 0;     // I2 - I1 + 1
-    std::array<TChannelMeasure, 6> Channels{};
+    // The six channels, then |a| and |ω| once MeasureMagnitudes has filled them (Rows is then 8).
+    std::array<TChannelMeasure, 8> Channels{};
+    int Rows = 6;
 };
 
 // The sample nearest t among samples 0 .. count - 1 at times i × step: the one at the smallest
@@ -34,6 +36,9 @@ int NearestSample(double t, double step, int count);
 // integral_rel = integral - v(I1) × dt.
 TMeasure Measure(const std::array<const double*, 6>& channels, int count, double step, double t1, double t2);
 
+// Adds |a| = √(ax² + ay² + az²) and |ω| to a measure, as two more rows measured the same way.
+void MeasureMagnitudes(TMeasure& m, const std::array<const double*, 6>& channels, double step);
+
 // The shortest text that reads back as exactly v ("0.1", "nan", "inf", "-inf").
 std::string ShortestText(double v);
 
@@ -42,11 +47,12 @@ std::string MeasureText(const std::string& file, const TMeasure& m);
 
 // The Measurements table as text: the times block (name, value), then a header row and one row per
 // channel (at t1, at t2, delta, slope, min, max, mean, std, integral, the integral in m/s or
-// degrees, integral from the value at t1). number writes each value; a missing one is empty.
+// degrees, integral from the value at t1, peak frequency and period; |a| and |ω| after the six when
+// measured). number writes each value; a missing one is empty.
 // Every field is followed by fieldEnd, or separated by it when between is true.
 std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool between,
                          const std::function<std::string(const std::optional<double>&)>& number);
 
-// What the integral of a channel reads in the units a lesson uses: g·s to m/s (g = 9.80665 m/s²);
-// dps·s are degrees already.
+// What the integral of a channel (0–5, 6 |a|, 7 |ω|) reads in the units a lesson uses: g·s to m/s
+// (g = 9.80665 m/s²); dps·s are degrees already.
 double IntegralInUnits(std::size_t channel, double integral);

@@ -1,5 +1,6 @@
 #include "ui/FKeptRuns.h"
 
+#include "platform/Background.h"
 #include "display/ChartLook.h"
 #include "ui/Slot.h"
 
@@ -15,8 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
-
-#include "platform/Background.h"
 #include <QTreeWidget>
 #include <QVBoxLayout>
 

@@ -1,5 +1,6 @@
 #include "ui/FMeasurements.h"
 
+#include "platform/Background.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
 #include "model/Spectrum.h"
@@ -24,13 +25,12 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QThreadPool>
-
-#include "platform/Background.h"
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -89,13 +89,13 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
     lblTimes->setAccessibleDescription("Times between the markers");
     lblTimes->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(lblTimes);
-    Table = new QTableWidget(6, 13, this);
+    Table = new QTableWidget(8, 13, this);
     Table->setObjectName("tblMeasures");
     Table->setAccessibleName("Measures");
     Table->setHorizontalHeaderLabels({"at t1", "at t2", "\u0394", "slope (/s)", "min", "max", "mean", "std",
                                       "integral", "in m/s or \u00b0", "from the t1 value", "peak (Hz)", "period (s)"});
     Table->setVerticalHeaderLabels({"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)",
-                                    "gyro Z (dps)"});
+                                    "gyro Z (dps)", "|a| (g)", QString::fromUtf8("|\u03c9| (dps)")});
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(Table);
@@ -178,6 +178,7 @@ void TfrmMeasurements::Refresh()
             channels[k] = run.AcqData[k].Data();
         Last = Measure(channels, samples, run.Settings.AcqTimeStep, Display.MarkerValue(*Source, 0),
                        Display.MarkerValue(*Source, 1));
+        MeasureMagnitudes(*Last, channels, run.Settings.AcqTimeStep);
     }
     Model->Refit();
     if (!Last) {
@@ -196,7 +197,7 @@ void TfrmMeasurements::Refresh()
                           .arg(Shown(m.Dt))
                           .arg(Shown(m.Dt != 0 ? std::optional<double>(1 / m.Dt) : std::nullopt))
                           .arg(m.Samples));
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < m.Rows; ++k) {
         const TChannelMeasure& c = m.Channels[static_cast<std::size_t>(k)];
         const std::optional<double> units =
             c.Integral ? std::optional<double>(IntegralInUnits(static_cast<std::size_t>(k), *c.Integral)) : std::nullopt;
@@ -213,7 +214,7 @@ void TfrmMeasurements::Refresh()
 
 void TfrmMeasurements::FindPeaks()
 {
-    // The six spectra of an hour take a while: off the window's thread, the last request wins.
+    // The eight spectra of an hour take a while: off the window's thread, the last request wins.
     const int generation = PeakRequests.Next();
     const TRun& run = Display.Run();
     const TMeasure m = *Last;
@@ -226,13 +227,20 @@ void TfrmMeasurements::FindPeaks()
         if (*latest != generation)
             return;
         YieldToTheWindow();
-        std::array<std::optional<TPeak>, 6> peaks;
+        std::array<std::optional<TPeak>, 8> peaks;
         for (std::size_t k = 0; k < 6; ++k)
             peaks[k] = DominantFrequency((*stretch)[k].data(), static_cast<int>((*stretch)[k].size()), step);
+        std::vector<double> magnitude((*stretch)[0].size());
+        for (std::size_t group = 0; group < 2; ++group) {
+            const auto& [x, y, z] = std::tie((*stretch)[3 * group], (*stretch)[3 * group + 1], (*stretch)[3 * group + 2]);
+            for (std::size_t i = 0; i < magnitude.size(); ++i)
+                magnitude[i] = std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
+            peaks[6 + group] = DominantFrequency(magnitude.data(), static_cast<int>(magnitude.size()), step);
+        }
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, peaks] {
             if (!self || !self->PeakRequests.Is(generation) || !self->Last)
                 return;
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < self->Last->Rows; ++k) {
                 TChannelMeasure& c = self->Last->Channels[static_cast<std::size_t>(k)];
                 const auto& peak = peaks[static_cast<std::size_t>(k)];
                 c.PeakFrequency = peak ? std::optional<double>(peak->Frequency) : std::nullopt;

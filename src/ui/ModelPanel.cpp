@@ -1,5 +1,6 @@
 #include "ui/ModelPanel.h"
 
+#include "platform/Background.h"
 #include "app/Run.h"
 #include "platform/NumberFormat.h"
 #include "ui/Slot.h"
@@ -13,8 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
-
-#include "platform/Background.h"
 
 namespace {
 

@@ -376,6 +376,32 @@ TEST(Measure, WorkedByHandOnARampASineAConstantAndANaN)
     EXPECT_NE(text.find("\ngyro_x\tdps\t1\t1\t0\t0\t\t\t\t\t\t\n"), std::string::npos) << text;
 }
 
+TEST(Measure, MagnitudesAreTwoMoreRowsMeasuredLikeTheChannels)
+{
+    // a = (3, 4, 0)·k at sample k: |a| = 5k; ω = (0, 0, −2): |ω| = 2.
+    const double ax[4] = {0, 3, 6, 9}, ay[4] = {0, 4, 8, 12}, zero[4] = {}, wz[4] = {-2, -2, -2, -2};
+    const std::array<const double*, 6> channels{ax, ay, zero, zero, zero, wz};
+    TMeasure m = Measure(channels, 4, 0.5, 0.5, 1.5);
+    const std::string plain = MeasureText("a.vkr", m);
+    MeasureMagnitudes(m, channels, 0.5);
+    EXPECT_EQ(m.Rows, 8);
+    const TChannelMeasure &a = m.Channels[6], &w = m.Channels[7];
+    EXPECT_EQ(a.AtT1, 5);
+    EXPECT_EQ(a.AtT2, 15);
+    EXPECT_EQ(*a.Slope, 10);
+    EXPECT_EQ(*a.Mean, 10);
+    EXPECT_EQ(*a.Integral, 10);  // (5 + 10) / 2 × 0.5 + (10 + 15) / 2 × 0.5
+    EXPECT_DOUBLE_EQ(IntegralInUnits(6, *a.Integral), 98.0665);  // g·s in m/s, as the accelerations
+    EXPECT_EQ(*w.Mean, 2);
+    EXPECT_EQ(*w.Std, 0);
+    EXPECT_EQ(IntegralInUnits(7, *w.Integral), *w.Integral);
+    // The window's table gains two rows; velkora-export --measure keeps its six.
+    const std::string table = MeasureTable(m, "\t", true, [](const std::optional<double>& v) { return v ? ShortestText(*v) : ""; });
+    EXPECT_NE(table.find("\n|a|\tg\t5\t15\t10\t10\t5\t15\t10\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n|w|\tdps\t2\t2\t0\t0\t2\t2\t2\t0\t"), std::string::npos) << table;
+    EXPECT_EQ(MeasureText("a.vkr", m), plain);
+}
+
 TEST(Measure, ALongRangeGivesEachChannelTheSameNumbersOnEitherThread)
 {
     std::vector<double> wave(150'000);
