@@ -1,6 +1,7 @@
 // velkora-export: measurement files to CSV, Regressi, Synchronie, workbooks and pictures, from a
 // script, with the program's own reader, writers and charts.
 #include "app/Version.h"
+#include "i18n/Language.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
@@ -112,6 +113,7 @@ int Batch(const TToolOptions& options)
 
 int main(int argc, char** argv)
 {
+    SpeakLanguage(ChosenLanguage(""));  // the locale's language for the messages; outputs stay English
     InitNumberFormat();
     TToolOptions options;
     try {

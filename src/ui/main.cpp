@@ -16,15 +16,22 @@
 #include "ui/QtPrinter.h"
 #include "ui/Slot.h"
 #include "files/XlsxApplication.h"
+#include "i18n/Language.h"
 #include "platform/Printer.h"
 
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    QApplication::setOrganizationName("Velkora");  // where the settings are kept
+    QApplication::setApplicationName("VELKORA");
+    // The language the user chose, or the system's: from the first text on, --help's too.
+    const TLanguage language = ChosenLanguage(QSettings().value("language").toString().toStdString());
+    SpeakLanguage(language);
     // Before the application object: these need no display.
     const TProgramArguments early = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (early.Action == TProgramArguments::TAction::Help) {
@@ -45,8 +52,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velkora: %s\n", arguments.Problem.c_str());
         return 2;
     }
-    QApplication::setOrganizationName("Velkora");  // where the settings are kept
-    QApplication::setApplicationName("VELKORA");
+    SpeakToolkitLanguage(language);
     Q_INIT_RESOURCE(icons);
     TQtDialogHost host;
     SetDialogHost(&host);
