@@ -1,6 +1,7 @@
 #include "model/Fit.h"
 
 #include "model/Spectrum.h"
+#include "platform/Translate.h"
 
 #include <Eigen/Dense>
 #include <unsupported/Eigen/LevenbergMarquardt>
@@ -24,13 +25,14 @@ struct TShape {
 
 const TShape& Shape(TModel model)
 {
+    // The names stay English for the tool; the window's reasons translate them.
     static const TShape shapes[] = {
-        {"mean", "c", {"c"}},
-        {"line", "a\u00b7t + b", {"a", "b"}},
-        {"parabola", "a\u00b7t\u00b2 + b\u00b7t + c", {"a", "b", "c"}},
-        {"sine", "A\u00b7sin(2\u03c0\u00b7t/T + \u03c6) + c", {"A", "T", "phi", "c"}},
-        {"damped-sine", "A\u00b7e^(\u2212t/\u03c4)\u00b7sin(2\u03c0\u00b7t/T + \u03c6) + c", {"A", "tau", "T", "phi", "c"}},
-        {"exponential", "A\u00b7e^(\u2212t/\u03c4) + c", {"A", "tau", "c"}},
+        {TR_NOOP("Fit", "mean"), "c", {"c"}},
+        {TR_NOOP("Fit", "line"), "a\u00b7t + b", {"a", "b"}},
+        {TR_NOOP("Fit", "parabola"), "a\u00b7t\u00b2 + b\u00b7t + c", {"a", "b", "c"}},
+        {TR_NOOP("Fit", "sine"), "A\u00b7sin(2\u03c0\u00b7t/T + \u03c6) + c", {"A", "T", "phi", "c"}},
+        {TR_NOOP("Fit", "damped-sine"), "A\u00b7e^(\u2212t/\u03c4)\u00b7sin(2\u03c0\u00b7t/T + \u03c6) + c", {"A", "tau", "T", "phi", "c"}},
+        {TR_NOOP("Fit", "exponential"), "A\u00b7e^(\u2212t/\u03c4) + c", {"A", "tau", "c"}},
     };
     return shapes[static_cast<int>(model)];
 }
@@ -245,7 +247,7 @@ std::optional<VectorXd> SineFrom(const MatrixXd& triangle)
 }
 
 // Where the nonlinear models start from.
-std::optional<VectorXd> Start(TModel model, const TData& data, std::string& why)
+std::optional<VectorXd> Start(TModel model, const TData& data, TFitFailure& why)
 {
     const int n = data.N;
     const double span = (n - 1) * data.Step;
@@ -267,7 +269,7 @@ std::optional<VectorXd> Start(TModel model, const TData& data, std::string& why)
     }
     const auto peak = DominantFrequency(data.Y, n, data.Step);
     if (!peak) {
-        why = "no oscillation was found in the range";
+        why = TFitFailure::NoOscillation;
         return std::nullopt;
     }
     // The damped sine reads its envelope from the two halves; their triangles stacked are the whole's.
@@ -287,7 +289,7 @@ std::optional<VectorXd> Start(TModel model, const TData& data, std::string& why)
         whole = SineFrom(both.Triangle());
     }
     if (!whole) {
-        why = "the problem is singular";
+        why = TFitFailure::Singular;
         return std::nullopt;
     }
     if (model == TModel::Sine) {
@@ -338,6 +340,31 @@ std::vector<std::string> Units(TModel model, const std::string& u)
     return {};
 }
 
+// The reason in English whatever the language: the tool prints it for scripts to read.
+std::string ReasonText(const TFit& fit, bool translated)
+{
+    const auto text = [&](const char* english) { return translated ? Tr("Fit", english) : std::string(english); };
+    switch (fit.Failure) {
+    case TFitFailure::None: return {};
+    case TFitFailure::TimeStep: return text(TR_NOOP("Fit", "the time step is not a positive number"));
+    case TFitFailure::TooFewSamples:
+        return Arg(text(TR_NOOP("Fit", "a %1 needs more than %2 samples, the range has %3")),
+                   {text(ModelName(fit.Model)), std::to_string(fit.Needed), std::to_string(fit.Had)});
+    case TFitFailure::NotANumber: return Arg(text(TR_NOOP("Fit", "sample %1 of the range is not a number")), {std::to_string(fit.BadSample)});
+    case TFitFailure::Singular: return text(TR_NOOP("Fit", "the problem is singular"));
+    case TFitFailure::NoOscillation: return text(TR_NOOP("Fit", "no oscillation was found in the range"));
+    case TFitFailure::NotConverged: return text(TR_NOOP("Fit", "the fit did not converge"));
+    }
+    return {};
+}
+
+TFit& Failed(TFit& fit, TFitFailure why)
+{
+    fit.Failure = why;
+    fit.Error = ReasonText(fit, false);
+    return fit;
+}
+
 } // namespace
 
 const char* ModelName(TModel model)
@@ -373,18 +400,17 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
     fit.Samples = n;
     const int p = static_cast<int>(Shape(model).Params.size());
     if (!(step > 0) || !std::isfinite(step)) {
-        fit.Error = "the time step is not a positive number";
-        return fit;
+        return Failed(fit, TFitFailure::TimeStep);
     }
     if (n <= p) {
-        fit.Error = "a " + std::string(ModelName(model)) + " needs more than " + std::to_string(p) + " samples, the range has " +
-                    std::to_string(n);
-        return fit;
+        fit.Needed = p;
+        fit.Had = n;
+        return Failed(fit, TFitFailure::TooFewSamples);
     }
     for (int i = 0; i < n; ++i)
         if (!std::isfinite(y[i])) {
-            fit.Error = "sample " + std::to_string(i) + " of the range is not a number";
-            return fit;
+            fit.BadSample = i;
+            return Failed(fit, TFitFailure::NotANumber);
         }
     const TData data{y, n, step};
     VectorXd params(p);
@@ -408,18 +434,15 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
         }
         const auto b = Solve(rows.Triangle(), p);
         if (!b) {
-            fit.Error = "the problem is singular";
-            return fit;
+            return Failed(fit, TFitFailure::Singular);
         }
         for (int k = 0; k < p; ++k)
             params[k] = (*b)[k] / std::pow(scale, p - 1 - k);
     } else {
-        std::string why;
+        TFitFailure why = TFitFailure::Singular;
         const auto start = Start(model, data, why);
-        if (!start) {
-            fit.Error = why;
-            return fit;
-        }
+        if (!start)
+            return Failed(fit, why);
         params = *start;
         TResiduals functor(model, data);
         Eigen::LevenbergMarquardt<TResiduals> solver(functor);
@@ -428,8 +451,7 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
         if (!params.allFinite() || status == Eigen::LevenbergMarquardtSpace::ImproperInputParameters ||
             status == Eigen::LevenbergMarquardtSpace::TooManyFunctionEvaluation ||
             status == Eigen::LevenbergMarquardtSpace::UserAsked) {
-            fit.Error = "the fit did not converge";
-            return fit;
+            return Failed(fit, TFitFailure::NotConverged);
         }
         Normalise(model, params);
     }
@@ -439,8 +461,7 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
     const MatrixXd triangle = TriangleAt(model, data, params, &rss);
     const Eigen::ColPivHouseholderQR<MatrixXd> qr(triangle.topLeftCorner(p, p));
     if (qr.rank() < p) {
-        fit.Error = "the problem is singular";
-        return fit;
+        return Failed(fit, TFitFailure::Singular);
     }
     const MatrixXd rInverse =
         MatrixXd(qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>()).inverse();
@@ -461,4 +482,9 @@ TFit FitModel(TModel model, const double* y, int n, double step, const std::stri
     fit.Rms = static_cast<double>(std::sqrt(rss / n));
     fit.R2 = tss > 0 ? static_cast<double>(1 - rss / tss) : (rss == 0 ? 1.0 : 0.0);
     return fit;
+}
+
+std::string FitErrorText(const TFit& fit)
+{
+    return ReasonText(fit, true);
 }

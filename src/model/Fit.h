@@ -23,8 +23,14 @@ struct TFitParam {
     std::string Unit;  // from the channel's unit: "g", "g/s", "s", "rad"...
 };
 
+// Why no fit was made, for the window to say it in the reader's language.
+enum class TFitFailure { None, TimeStep, TooFewSamples, NotANumber, Singular, NoOscillation, NotConverged };
+
 struct TFit {
-    std::string Error;  // why no fit was made; empty when it was
+    std::string Error;  // why no fit was made, in English (the tool prints it); empty when it was
+    TFitFailure Failure = TFitFailure::None;
+    int Needed = 0, Had = 0;  // TooFewSamples: more than Needed samples wanted, Had given
+    int BadSample = 0;        // NotANumber: the first sample that is not a number
     TModel Model = TModel::Mean;
     int Samples = 0;
     std::vector<TFitParam> Params;  // in the order the model names them
@@ -38,3 +44,6 @@ struct TFit {
 
 // Fits model to y[0 .. n − 1], sample i at time i × step, the channel's values in unit.
 TFit FitModel(TModel model, const double* y, int n, double step, const std::string& unit);
+
+// TFit::Error in the reader's language; empty when the fit was made.
+std::string FitErrorText(const TFit& fit);

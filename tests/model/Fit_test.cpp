@@ -2,6 +2,7 @@
 // the least-squares solution itself (the residuals orthogonal to every parameter's derivative).
 #include "model/Fit.h"
 #include "model/Spectrum.h"
+#include "platform/Translate.h"
 
 #include <gtest/gtest.h>
 
@@ -130,17 +131,24 @@ TEST(Fit, AFitThatCannotBeMadeSaysWhy)
         TModel model;
         const std::vector<double>* y;
         int n;
+        double step;
+        TFitFailure failure;
         const char* why;
     } cases[] = {
-        {"as many samples as parameters", TModel::Parabola, &flat, 3, "needs more than 3 samples"},
-        {"a NaN in the range", TModel::Line, &holed, 500, "sample 250"},
-        {"noise-free constant for a sine", TModel::Sine, &flat, 500, "no oscillation"},
+        {"as many samples as parameters", TModel::Parabola, &flat, 3, 0.01, TFitFailure::TooFewSamples,
+         "a parabola needs more than 3 samples, the range has 3"},
+        {"a NaN in the range", TModel::Line, &holed, 500, 0.01, TFitFailure::NotANumber, "sample 250 of the range is not a number"},
+        {"noise-free constant for a sine", TModel::Sine, &flat, 500, 0.01, TFitFailure::NoOscillation,
+         "no oscillation was found in the range"},
+        {"no time step", TModel::Line, &holed, 500, 0, TFitFailure::TimeStep, "the time step is not a positive number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TFit fit = FitModel(c.model, c.y->data(), c.n, 0.01, "g");
+        const TFit fit = FitModel(c.model, c.y->data(), c.n, c.step, "g");
         EXPECT_FALSE(fit.Ok());
-        EXPECT_NE(fit.Error.find(c.why), std::string::npos) << fit.Error;
+        EXPECT_EQ(fit.Failure, c.failure);
+        EXPECT_EQ(fit.Error, c.why);
+        EXPECT_EQ(FitErrorText(fit), fit.Error);
         EXPECT_TRUE(fit.Params.empty());
     }
     // A constant is a mean fitted exactly.
@@ -148,6 +156,33 @@ TEST(Fit, AFitThatCannotBeMadeSaysWhy)
     ASSERT_TRUE(mean.Ok());
     EXPECT_EQ(mean.Params[0].Value, 0.25);
     EXPECT_EQ(mean.R2, 1);
+    EXPECT_EQ(FitErrorText(mean), "");
+}
+
+TEST(Fit, TheReasonIsTranslatedForTheWindowOnly)
+{
+    // The kinds no small input reaches say the same without a catalogue.
+    for (const auto& [failure, why] : {std::pair{TFitFailure::Singular, "the problem is singular"},
+                                       std::pair{TFitFailure::NotConverged, "the fit did not converge"}}) {
+        TFit fit;
+        fit.Failure = failure;
+        EXPECT_EQ(FitErrorText(fit), why);
+    }
+    // Made while French is spoken: the tool's reason stays English, the window's is translated.
+    SetCatalogue([](const char* context, const char* text) {
+        const std::string s = text;
+        if (std::string(context) != "Fit")
+            return s;
+        return s == "a %1 needs more than %2 samples, the range has %3" ? std::string("%3 < %2 (%1)")
+               : s == "damped-sine"                                    ? std::string("amortie")
+                                                                       : s;
+    });
+    const std::vector<double> y(4, 1.0);
+    const TFit fit = FitModel(TModel::DampedSine, y.data(), 4, 0.01, "g");
+    const std::string shown = FitErrorText(fit);
+    SetCatalogue(nullptr);
+    EXPECT_EQ(fit.Error, "a damped-sine needs more than 5 samples, the range has 4");
+    EXPECT_EQ(shown, "4 < 5 (amortie)");
 }
 
 TEST(Spectrum, ThePeakIsTheSwingsFrequency)
