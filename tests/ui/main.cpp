@@ -1,9 +1,11 @@
 #include "Dialogs_test.h"
+#include "French_test.h"
 #include "MainWindow_test.h"
 #include "RunJournal_test.h"
 #include "ToolPicture_test.h"
 
 #include "app/Global.h"
+#include "i18n/Language.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
 #include "ui/Application.h"
@@ -29,6 +31,14 @@ int main(int argc, char** argv)
         return RunSilentChild();
     if (child)
         return RunChildRun();  // its parent set its state folder
+    if (qEnvironmentVariableIsSet("VELKORA_TEST_FRENCH")) {
+        // The language is chosen before any window is made, as the program does.
+        const TLanguage french = qgetenv("VELKORA_TEST_FRENCH") == "en" ? TLanguage::English : TLanguage::French;
+        SpeakLanguage(french);
+        SpeakToolkitLanguage(french);
+        TestFrench inFrench;
+        return RunTests(argc, argv, {&inFrench});
+    }
     TestMainWindow mainWindow;
     TestDialogs dialogs;
     TestToolPicture toolPicture;
