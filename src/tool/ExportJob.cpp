@@ -9,6 +9,7 @@
 #include "files/XlsxApplication.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 #include "display/Measure.h"
 #include "model/Fit.h"
 #include "tool/HeadlessWindow.h"
@@ -57,8 +58,10 @@ public:
     TScratchFolder()
     {
         std::string pattern = (fs::temp_directory_path() / "velkora-export-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw EInOutError("Cannot create a temporary folder: " + std::string(std::strerror(errno)) + ".");
+        if (!::mkdtemp(pattern.data())) {
+            const std::string why = std::strerror(errno);  // before Tr() can touch errno
+            throw EInOutError(Arg(Tr("velkora-export", "Cannot create a temporary folder: %1."), {why}));
+        }
         Path = pattern;
     }
     ~TScratchFolder()
@@ -75,15 +78,16 @@ void CheckOutputName(const TToolOptions& options, const std::string& input, cons
 {
     if (output == "-") {
         if (!IsTextFormat(options.Format))
-            throw EInOutError(std::string("Standard output takes only csv, regressi and synchronie; ") +
-                              "give a file name for " + (options.Format == TToolFormat::Bmp ? "bmp." : "xlsx."));
+            throw EInOutError(Arg(Tr("velkora-export",
+                                     "Standard output takes only csv, regressi and synchronie; give a file name for %1."),
+                                  {options.Format == TToolFormat::Bmp ? "bmp" : "xlsx"}));
         return;
     }
     if (options.Format == TToolFormat::Xlsx && !HasExtension(output, ".xlsx"))
-        throw EInOutError("The workbook " + output + " must have a name ending in .xlsx.");
+        throw EInOutError(Arg(Tr("velkora-export", "The workbook %1 must have a name ending in .xlsx."), {output}));
     std::error_code error;
     if (fs::equivalent(input, output, error))
-        throw EInOutError("The output " + output + " is the input file itself.");
+        throw EInOutError(Arg(Tr("velkora-export", "The output %1 is the input file itself."), {output}));
 }
 
 void Write(const TToolOptions& options, THeadlessWindow& window, const std::string& output, TQuietHost& host)
@@ -112,9 +116,11 @@ void CopyToStandardOutput(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail())
-        throw EInOutError("Cannot read back " + path + ".");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        throw EInOutError("Cannot write to standard output: " + std::string(std::strerror(errno)) + ".");
+        throw EInOutError(Arg(Tr("velkora-export", "Cannot read back %1."), {path}));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        const std::string why = std::strerror(errno);
+        throw EInOutError(Arg(Tr("velkora-export", "Cannot write to standard output: %1."), {why}));
+    }
 }
 
 // Shortest text that reads back as the same value (a float as a float), "." as the point.
@@ -131,7 +137,9 @@ std::string Number(T value)
 void CheckInputName(const std::string& input)
 {
     if (!HasExtension(input, ".vkr") && !HasExtension(input, ".vkj"))
-        throw EInOutError("The file " + input + " is not a measurement file: its name must end in .vkr (.vkj for a run journal).");
+        throw EInOutError(Arg(Tr("velkora-export", "The file %1 is not a measurement file: its name must end in .vkr "
+                                                   "(.vkj for a run journal)."),
+                              {input}));
 }
 
 namespace {
@@ -167,8 +175,10 @@ std::string ReserveIdentityOutputName(const std::string& outDir, const std::stri
             ::close(fd);
             return name;
         }
-        if (errno != EEXIST)
-            throw EInOutError("Cannot create " + name + ": " + std::strerror(errno) + ".");
+        if (errno != EEXIST) {
+            const std::string why = std::strerror(errno);
+            throw EInOutError(Arg(Tr("velkora-export", "Cannot create %1: %2."), {name, why}));
+        }
     }
 }
 
@@ -253,8 +263,10 @@ void PrintHeader(const std::string& input, std::FILE* out)
                              "serial number: " + std::to_string(run.SerialNumber) + "\n" +
                              "start: " + IdentityStartIso(run.Identity) + "\n" +
                              "note:" + (run.Identity.Note.empty() ? "" : " " + run.Identity.Note) + "\n";
-    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
-        throw EInOutError("Cannot write the header of " + input + ": " + std::string(std::strerror(errno)) + ".");
+    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0) {
+        const std::string why = std::strerror(errno);
+        throw EInOutError(Arg(Tr("velkora-export", "Cannot write the header of %1: %2."), {input, why}));
+    }
 }
 
 void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out)
@@ -262,13 +274,15 @@ void PrintMeasure(const std::string& input, double t1, double t2, std::FILE* out
     const TRun run = ReadToolRun(input);
     const int samples = run.Samples();
     if (samples < 1)
-        throw EInOutError("The file " + input + " holds no sample to measure.");
+        throw EInOutError(Arg(Tr("velkora-export", "The file %1 holds no sample to measure."), {input}));
     std::array<const double*, 6> channels{};
     for (std::size_t k = 0; k < 6; ++k)
         channels[k] = run.AcqData[k].Data();
     const std::string text = MeasureText(input, Measure(channels, samples, run.Settings.AcqTimeStep, t1, t2));
-    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
-        throw EInOutError("Cannot write the measures of " + input + ": " + std::string(std::strerror(errno)) + ".");
+    if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0) {
+        const std::string why = std::strerror(errno);
+        throw EInOutError(Arg(Tr("velkora-export", "Cannot write the measures of %1: %2."), {input, why}));
+    }
 }
 
 bool PrintFit(const std::string& input, const std::string& model, const std::string& channel, double t1, double t2,
@@ -276,8 +290,10 @@ bool PrintFit(const std::string& input, const std::string& model, const std::str
 {
     std::string text = "file " + input + "\n";
     const auto write = [&] {
-        if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
-            throw EInOutError("Cannot write the fit of " + input + ": " + std::string(std::strerror(errno)) + ".");
+        if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0) {
+            const std::string why = std::strerror(errno);
+            throw EInOutError(Arg(Tr("velkora-export", "Cannot write the fit of %1: %2."), {input, why}));
+        }
     };
     const TRun run = ReadToolRun(input);
     const int samples = run.Samples();

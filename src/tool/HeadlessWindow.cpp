@@ -7,6 +7,7 @@
 #include "files/OpenSaveExport.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 #include <cmath>
 
@@ -36,9 +37,9 @@ void ReadStoredRun(TMainDisplay& display, const std::string& fileName, int32_t* 
     if (HasExtension(fileName, ".vkj"))
         display.ReadJournal(fileName);
     else if (display.ReadMeasurement(fileName, storedPoints) == TReadOutcome::OldFormat)
-        throw EInOutError("The file " + fileName + " cannot be read: " + LoadStr(65149));
+        throw EInOutError(Arg(Tr("velkora-export", "The file %1 cannot be read: %2"), {fileName, LoadStr(65149)}));
     if (!display.ReadWarning.empty())
-        std::fprintf(stderr, "velkora-export: warning: %s\n", display.ReadWarning.c_str());
+        std::fprintf(stderr, "velkora-export: warning: %s\n", display.ReadWarning.c_str());  // scripts grep "warning:"
 }
 
 void OpenRun(TMainDisplay& display, const std::string& fileName)
@@ -70,8 +71,9 @@ void THeadlessWindow::BoxZoom(double from, double to)
     const double width = to - from;
     // A box narrower than this leaves the window as it was: it is no zoom the window could make.
     if (!std::isfinite(width) || !(width > z.ZXMax()))
-        throw EConvertError("The zoom window from " + FormatFixed(from, 3) + " s to " + FormatFixed(to, 3) +
-                            " s is empty or narrower than " + FormatFixed(z.ZXMax(), 3) + " s.");
+        throw EConvertError(Arg(Tr("velkora-export",
+                                   "The zoom window from %1 s to %2 s is empty or narrower than %3 s."),
+                                {FormatFixed(from, 3), FormatFixed(to, 3), FormatFixed(z.ZXMax(), 3)}));
     // A box over the whole height keeps the Y windows exactly; only X changes.
     z.OffsetX = from;
     z.Width = width;

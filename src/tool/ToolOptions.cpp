@@ -2,6 +2,7 @@
 
 #include "model/Fit.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,7 +27,7 @@ constexpr TFormatName Formats[] = {
 
 EConvertError Bad(const std::string& what)
 {
-    return EConvertError(what + " (see velkora-export --help)");
+    return EConvertError(Arg(Tr("velkora-export", "%1 (see velkora-export --help)"), {what}));
 }
 
 TToolFormat ParseFormat(const std::string& text)
@@ -34,7 +35,7 @@ TToolFormat ParseFormat(const std::string& text)
     for (const auto& f : Formats)
         if (text == f.Name)
             return f.Format;
-    throw Bad("unknown format '" + text + "': use csv, regressi, synchronie, xlsx or bmp");
+    throw Bad(Arg(Tr("velkora-export", "unknown format '%1': use csv, regressi, synchronie, xlsx or bmp"), {text}));
 }
 
 // Seconds as the user types them: "." as the decimal point whatever the locale, nothing else.
@@ -47,7 +48,7 @@ double ParseSeconds(const std::string& option, const std::string& text)
         ++first;
     const auto result = std::from_chars(first, last, value);
     if (first == last || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-        throw Bad(option + " wants a number of seconds such as 1.5, not '" + text + "'");
+        throw Bad(Arg(Tr("velkora-export", "%1 wants a number of seconds such as 1.5, not '%2'"), {option, text}));
     return value;
 }
 
@@ -56,7 +57,7 @@ std::pair<double, double> ParseTimes(const std::string& option, const std::strin
 {
     const auto comma = times.find(',');
     if (comma == std::string::npos)
-        throw Bad(option + " wants two times such as " + example + ", not '" + times + "'");
+        throw Bad(Arg(Tr("velkora-export", "%1 wants two times such as %2, not '%3'"), {option, example, times}));
     return {ParseSeconds(option, times.substr(0, comma)), ParseSeconds(option, times.substr(comma + 1))};
 }
 
@@ -66,7 +67,8 @@ int ParseSide(const std::string& text, const std::string& whole)
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 1 ||
         value > 8192)
-        throw Bad("--size wants WIDTHxHEIGHT in pixels, each from 1 to 8192, not '" + whole + "'");
+        throw Bad(Arg(Tr("velkora-export", "--size wants WIDTHxHEIGHT in pixels, each from 1 to 8192, not '%1'"),
+                      {whole}));
     return value;
 }
 
@@ -74,7 +76,7 @@ void ParseSize(const std::string& text, TChartChoice& chart)
 {
     const auto x = text.find('x');
     if (x == std::string::npos)
-        throw Bad("--size wants WIDTHxHEIGHT in pixels, such as 683x226, not '" + text + "'");
+        throw Bad(Arg(Tr("velkora-export", "--size wants WIDTHxHEIGHT in pixels, such as 683x226, not '%1'"), {text}));
     chart.Width = ParseSide(text.substr(0, x), text);
     chart.Height = ParseSide(text.substr(x + 1), text);
 }
@@ -94,7 +96,8 @@ std::array<bool, 3> ParseCurves(const std::string& text)
                                                    : c == 'z' || c == 'Z' ? 2 : -1;
         }
         if (curve < 0)
-            throw Bad("--curves wants a list such as 0,2 or x,z; '" + item + "' is not a curve");
+            throw Bad(Arg(Tr("velkora-export", "--curves wants a list such as 0,2 or x,z; '%1' is not a curve"),
+                          {item}));
         shown[static_cast<std::size_t>(curve)] = true;
         start = comma + 1;
     }
@@ -104,7 +107,7 @@ std::array<bool, 3> ParseCurves(const std::string& text)
 void ParseCursors(const std::string& text, TChartChoice& chart)
 {
     if (text != "v" && text != "h" && text != "vh" && text != "hv")
-        throw Bad("--cursors wants v, h or vh, not '" + text + "'");
+        throw Bad(Arg(Tr("velkora-export", "--cursors wants v, h or vh, not '%1'"), {text}));
     chart.VerticalMarkers = text.find('v') != std::string::npos;
     chart.HorizontalMarkers = text.find('h') != std::string::npos;
 }
@@ -163,13 +166,13 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
         }
         const auto flag = [&] {
             if (inlineValue)
-                throw Bad(arg + " takes no value");
+                throw Bad(Arg(Tr("velkora-export", "%1 takes no value"), {arg}));
         };
         const auto value = [&]() -> std::string {
             if (inlineValue)
                 return *inlineValue;
             if (i + 1 >= args.size())
-                throw Bad(arg + " needs a value");
+                throw Bad(Arg(Tr("velkora-export", "%1 needs a value"), {arg}));
             return args[++i];
         };
         TChartChoice& chart = options.Chart;
@@ -179,7 +182,7 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
         } else if (arg == "--chart") {
             const std::string name = value();
             if (name != "acc" && name != "speed")
-                throw Bad("--chart wants acc or speed, not '" + name + "'");
+                throw Bad(Arg(Tr("velkora-export", "--chart wants acc or speed, not '%1'"), {name}));
             chart.Speed = name == "speed";
         } else if (arg == "--curves") {
             chart.Curves = ParseCurves(value());
@@ -197,7 +200,7 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
         } else if (arg == "--out-dir") {
             options.OutDir = value();
             if (options.OutDir.empty())
-                throw Bad("--out-dir needs a folder");
+                throw Bad(Tr("velkora-export", "--out-dir needs a folder"));
         } else if (arg == "--name-by-identity") {
             flag();
             options.NameByIdentity = true;
@@ -210,61 +213,67 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
         } else if (arg == "--fit") {
             options.FitModel = value();
             if (!ModelNamed(options.FitModel))
-                throw Bad("--fit wants mean, line, parabola, sine, damped-sine or exponential, not '" + options.FitModel + "'");
+                throw Bad(Arg(Tr("velkora-export",
+                                 "--fit wants mean, line, parabola, sine, damped-sine or exponential, not '%1'"),
+                              {options.FitModel}));
         } else if (arg == "--channel") {
             options.FitChannel = value();
             if (FitChannelIndex(options.FitChannel) < 0)
-                throw Bad("--channel wants ax, ay, az, gx, gy, gz, a or w, not '" + options.FitChannel + "'");
+                throw Bad(Arg(Tr("velkora-export", "--channel wants ax, ay, az, gx, gy, gz, a or w, not '%1'"),
+                              {options.FitChannel}));
         } else if (arg == "--range") {
             std::tie(options.MeasureFrom, options.MeasureTo) = ParseTimes(arg, value(), "2.5,7.5");
             rangeGiven = true;
         } else {
-            throw Bad("unknown option '" + arg + "'");
+            throw Bad(Arg(Tr("velkora-export", "unknown option '%1'"), {arg}));
         }
     }
     if (!options.FitModel.empty() || !options.FitChannel.empty() || rangeGiven) {
         if (options.FitModel.empty() || options.FitChannel.empty() || !rangeGiven)
-            throw Bad("--fit MODEL, --channel CH and --range T1,T2 go together");
+            throw Bad(Tr("velkora-export", "--fit MODEL, --channel CH and --range T1,T2 go together"));
         if (info || measure || formatGiven || !options.OutDir.empty() || options.NameByIdentity)
-            throw Bad("--fit only reads files; it takes no --info, --measure, --format or --out-dir");
+            throw Bad(Tr("velkora-export",
+                         "--fit only reads files; it takes no --info, --measure, --format or --out-dir"));
         if (files.empty())
-            throw Bad("--fit needs a file");
+            throw Bad(Tr("velkora-export", "--fit needs a file"));
         options.Action = TToolOptions::TAction::Fit;
         options.Inputs = files;
         return options;
     }
     if (options.NameByIdentity && (options.OutDir.empty() || info || measure))
-        throw Bad("--name-by-identity names the files an export writes to --out-dir; give --format and --out-dir DIR");
+        throw Bad(Tr("velkora-export", "--name-by-identity names the files an export writes to --out-dir; "
+                                       "give --format and --out-dir DIR"));
     if (measure) {
         if (info || formatGiven || !options.OutDir.empty())
-            throw Bad("--measure only reads files; it takes no --info, --format or --out-dir");
+            throw Bad(Tr("velkora-export", "--measure only reads files; it takes no --info, --format or --out-dir"));
         if (files.empty())
-            throw Bad("--measure needs a file");
+            throw Bad(Tr("velkora-export", "--measure needs a file"));
         options.Action = TToolOptions::TAction::Measure;
         options.Inputs = files;
         return options;
     }
     if (info) {
         if (formatGiven || !options.OutDir.empty())
-            throw Bad("--info only reads files; it takes no --format or --out-dir");
+            throw Bad(Tr("velkora-export", "--info only reads files; it takes no --format or --out-dir"));
         options.Action = TToolOptions::TAction::Info;
         options.Inputs = files;
         return options;
     }
     if (!formatGiven)
-        throw Bad("no --format given");
+        throw Bad(Tr("velkora-export", "no --format given"));
     const auto& c = options.Chart;
     if (c.From && c.To && !(*c.To > *c.From))
-        throw Bad("--to must be later than --from");
+        throw Bad(Tr("velkora-export", "--to must be later than --from"));
     if (!options.OutDir.empty()) {
         if (files.empty())
-            throw Bad("no input file given");
+            throw Bad(Tr("velkora-export", "no input file given"));
         options.Inputs = files;
         return options;
     }
     if (files.size() != 2)
-        throw Bad(files.size() < 2 ? "give an input file and an output file, or --out-dir"
-                                   : "give one input and one output, or --out-dir for several inputs");
+        throw Bad(files.size() < 2
+                      ? Tr("velkora-export", "give an input file and an output file, or --out-dir")
+                      : Tr("velkora-export", "give one input and one output, or --out-dir for several inputs"));
     options.Inputs = {files[0]};
     options.Output = files[1];
     return options;
@@ -272,7 +281,7 @@ TToolOptions ParseArguments(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return R"(Usage: velkora-export --format FORMAT [OPTIONS] INPUT.vkr OUTPUT
+    return Tr("velkora-export", R"(Usage: velkora-export --format FORMAT [OPTIONS] INPUT.vkr OUTPUT
        velkora-export --format FORMAT [OPTIONS] --out-dir DIR INPUT.vkr...
        velkora-export --info INPUT.vkr
        velkora-export --measure T1,T2 INPUT.vkr...
@@ -315,5 +324,5 @@ exported.
 
 A run journal (.vkj, kept in ~/.local/state/velkora for each run until it is saved) is read
 wherever a .vkr is, as the file a save right after its run would have written.
-)";
+)");
 }

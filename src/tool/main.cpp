@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "tool/ExportJob.h"
 #include "tool/ToolOptions.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int ExitFailed = 1;  // a file could not be exported or read
 constexpr int ExitUsage = 2;   // the command line itself is wrong
 
+// The program's name stays as it is; the message after it is in the user's language.
 void Report(const std::string& message)
 {
     std::fprintf(stderr, "velkora-export: %s\n", message.c_str());
@@ -28,7 +30,7 @@ void Report(const std::string& message)
 int Info(const TToolOptions& options)
 {
     if (options.Inputs.empty()) {
-        Report("--info needs a file (see velkora-export --help)");
+        Report(Tr("velkora-export", "--info needs a file (see velkora-export --help)"));
         return ExitUsage;
     }
     int result = 0;
@@ -79,7 +81,7 @@ int Batch(const TToolOptions& options)
 {
     std::error_code code;
     if (!std::filesystem::is_directory(options.OutDir, code)) {
-        Report("The folder " + options.OutDir + " does not exist.");
+        Report(Arg(Tr("velkora-export", "The folder %1 does not exist."), {options.OutDir}));
         return ExitFailed;
     }
     int failed = 0;
@@ -91,7 +93,9 @@ int Batch(const TToolOptions& options)
                                            : BatchOutputName(options.OutDir, input, options.Format);
             // Two inputs of the same name would overwrite each other's result.
             if (!written.insert(output).second)
-                throw EInOutError("The file " + input + " would overwrite " + output + ", written for an earlier input.");
+                throw EInOutError(Arg(Tr("velkora-export",
+                                         "The file %1 would overwrite %2, written for an earlier input."),
+                                      {input, output}));
             try {
                 ExportFile(options, input, output);
             } catch (...) {
@@ -105,7 +109,8 @@ int Batch(const TToolOptions& options)
         }
     }
     if (failed > 0)
-        Report(std::to_string(failed) + " of " + std::to_string(options.Inputs.size()) + " files not exported");
+        Report(Arg(Tr("velkora-export", "%1 of %2 files not exported"),
+                   {std::to_string(failed), std::to_string(options.Inputs.size())}));
     return failed > 0 ? ExitFailed : 0;
 }
 

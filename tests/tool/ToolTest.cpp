@@ -69,7 +69,9 @@ std::string Quoted(const std::string& text)
 TInvocation ToolTest::Tool(const std::vector<std::string>& args, const std::string& shell)
 {
     const std::string out = Path(".stdout"), err = Path(".stderr");
-    std::string command = shell + " exec " + Quoted(TOOL_PROGRAM);
+    // English whatever the machine's locale, unless shell sets LANG: the tests read its English messages.
+    std::string command = "unset LC_ALL LC_MESSAGES; LANG=C.UTF-8; export LANG; " + shell;
+    command += " exec " + Quoted(TOOL_PROGRAM);
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
     command += " >" + Quoted(out) + " 2>" + Quoted(err);

@@ -38,7 +38,8 @@ protected:
     std::string WriteRun(const std::string& name, const TRunFile& run = {});
     // Appends the identity block a save writes after the channels.
     static void AppendIdentityBlock(const std::string& path, const TRunIdentity& identity);
-    // Runs the program with these arguments (each passed as is); shell is put before it.
+    // Runs the program with these arguments (each passed as is), in English; shell is put before it
+    // ("LANG=fr_FR.UTF-8;" for French).
     TInvocation Tool(const std::vector<std::string>& args, const std::string& shell = "");
 
     static std::string Bytes(const std::string& path);
