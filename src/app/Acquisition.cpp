@@ -1,6 +1,7 @@
 #include "app/Acquisition.h"
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void TDataArray::SetLength(int length)
 double* TDataArray::SetLengthForOverwrite(int length)
 {
     if (length < 0)
-        throw ERangeError("Range check error");
+        throw ERangeError(Tr("Errors", "Range check error"));
     if (length > Allocated) {
         const int64_t grown = std::max<int64_t>({length, int64_t{Allocated} * 2, 16});
         const int capacity = static_cast<int>(std::min<int64_t>(grown, std::numeric_limits<int>::max()));

@@ -1,6 +1,7 @@
 #include "app/AcquisitionRun.h"
 
 #include "app/Acquisition.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 
@@ -217,5 +218,5 @@ void TAcquisitionRun::Warn()
     if (Journal.Problem().empty() || Warned)
         return;
     Warned = true;
-    View.RunWarning("This run is not kept for recovery after a crash: " + Journal.Problem());
+    View.RunWarning(Arg(Tr("Run", "This run is not kept for recovery after a crash: %1"), {Journal.Problem()}));
 }

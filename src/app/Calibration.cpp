@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <bit>
 #include <cstdint>
@@ -37,23 +38,24 @@ void LoadCalibration(int32_t serial)
     std::ifstream file(name, std::ios::binary);
     const auto size = std::filesystem::file_size(name, error);
     if (!file || error)
-        throw EInOutError("Cannot read the calibration file " + name + ".");
+        throw EInOutError(Arg(Tr("Calibration", "Cannot read the calibration file %1."), {name}));
     unsigned char header[4];
     if (!file.read(reinterpret_cast<char*>(header), sizeof header))
-        throw EInOutError("The calibration file " + name + " is too short to hold its count.");
+        throw EInOutError(Arg(Tr("Calibration", "The calibration file %1 is too short to hold its count."), {name}));
     const int32_t count = ReadLE32(header);
     if (count < 0)
-        throw ERangeError("The calibration file " + name + " has a negative count (" + std::to_string(count) + ").");
+        throw ERangeError(
+            Arg(Tr("Calibration", "The calibration file %1 has a negative count (%2)."), {name, std::to_string(count)}));
     // Check against the size before allocating: a damaged count must not reserve gigabytes.
     const uint64_t needed = 4 + 4 * uint64_t{static_cast<uint32_t>(count)};
     if (size < needed)
-        throw EInOutError("The calibration file " + name + " is shorter than its count says (" +
-                          std::to_string(count) + " values need " + std::to_string(needed) + " bytes, it has " +
-                          std::to_string(size) + ").");
+        throw EInOutError(Arg(Tr("Calibration", "The calibration file %1 is shorter than its count says (%2 values need %3 "
+                                                "bytes, it has %4)."),
+                              {name, std::to_string(count), std::to_string(needed), std::to_string(size)}));
 
     std::vector<unsigned char> bytes(4 * static_cast<size_t>(count));
     if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw EInOutError("Cannot read the calibration file " + name + ".");
+        throw EInOutError(Arg(Tr("Calibration", "Cannot read the calibration file %1."), {name}));
     std::vector<float> values(static_cast<size_t>(count));
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = std::bit_cast<float>(static_cast<uint32_t>(ReadLE32(&bytes[4 * i])));

@@ -1,4 +1,5 @@
 #include "app/DeviceLibrary.h"
+#include "platform/Translate.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -66,9 +67,10 @@ std::string LoadDeviceLibrary(const std::string& programFolder)
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char* why = dlerror();
-        return "The sensor library " + path + " could not be loaded: " + (why ? why : "unknown error") +
-               ". Sensor functions are unavailable.";
+        const char* error = dlerror();
+        const std::string why = error ? error : Tr("Sensor library", "unknown error");
+        return Arg(Tr("Sensor library", "The sensor library %1 could not be loaded: %2. Sensor functions are unavailable."),
+                   {path, why});
     }
     TVelkoraUSB table;
     std::string missing;
@@ -80,7 +82,7 @@ std::string LoadDeviceLibrary(const std::string& programFolder)
     });
     if (!missing.empty()) {
         dlclose(handle);
-        return "The sensor library " + path + " lacks " + missing + ". Sensor functions are unavailable.";
+        return Arg(Tr("Sensor library", "The sensor library %1 lacks %2. Sensor functions are unavailable."), {path, missing});
     }
     LoadedHandle = handle;
     DeviceLibrary = table;

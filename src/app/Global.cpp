@@ -1,5 +1,7 @@
 #include "app/Global.h"
 
+#include "platform/Translate.h"
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -29,8 +31,9 @@ std::string LoadStr(int id)
     case 65145: return "s";
     case 65146: return "g";
     case 65147: return "dps";
-    case 65148: return "VELKORA - ORNEL";
-    case 65149: return "Old file format.";
+    // Shown, not stored: the printout's title and a message.
+    case 65148: return Tr("Global", "VELKORA - ORNEL");
+    case 65149: return Tr("Global", "Old file format.");
     case 65150: return "Abs Rank";
     case 65151: return "Zoom Rank";
     default: return "";

@@ -3,6 +3,7 @@
 #include "app/JournalFormat.h"
 #include "platform/Descriptor.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <array>
@@ -128,9 +129,9 @@ TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6], 
     const uint64_t fileSize = FileSize(fd);
     std::string header(HeaderSize, '\0');
     if (fileSize < HeaderSize || !ReadAt(fd, header.data(), header.size(), 0) || !WholeHeader(header))
-        throw EInOutError("The file " + path + " is not a readable run journal.");
+        throw EInOutError(Arg(Tr("Files", "The file %1 is not a readable run journal."), {path}));
     if (!UsableSettings(Get<TAcqSettings>(header, OffsetSettings)))
-        throw EInOutError("The file " + path + " is damaged: its time step or ranges are not positive numbers.");
+        throw EInOutError(Arg(Tr("Files", "The file %1 is damaged: its time step or ranges are not positive numbers."), {path}));
     TKeptRun run;
     run.Path = path;
     ReadHeader(header, run);
@@ -198,7 +199,7 @@ TKeptRun ReadOpened(int fd, const std::string& path, TDataArray (*channels)[6], 
             for (int k = 0; k < 6; ++k) {
                 const std::size_t bytes = sizeof(double) * n;
                 if (!ReadAt(fd, out[static_cast<std::size_t>(k)], bytes, static_cast<off_t>(offset + bytes * static_cast<std::size_t>(k))))
-                    throw EInOutError("Cannot read the file " + path + ".");
+                    throw EInOutError(Arg(Tr("Files", "Cannot read the file %1."), {path}));
                 out[static_cast<std::size_t>(k)] += n;
             }
     }
@@ -213,7 +214,7 @@ TKeptRun ReadKeptRun(const std::string& path, TDataArray (*channels)[6])
     std::string why;
     const TDescriptor file(OpenRegularFile(path, true, &why));
     if (file.Get() < 0)
-        throw EInOutError("Cannot open the file " + path + ": " + why + ".");
+        throw EInOutError(Arg(Tr("Files", "Cannot open the file %1: %2."), {path, why}));
     return ReadOpened(file.Get(), path, channels);
 }
 
@@ -225,7 +226,7 @@ TKeptRun ReadInFolder(const std::string& path)
     std::string why;
     const TDescriptor file(OpenRegularFile(path, false, &why));
     if (file.Get() < 0)
-        throw EInOutError("Cannot open the file " + path + ": " + why + ".");
+        throw EInOutError(Arg(Tr("Files", "Cannot open the file %1: %2."), {path, why}));
     // A run cut off (a crash, a power cut) may hold a chunk whose bytes never reached the disk: its
     // samples are checked as the open checks them. An ended run was flushed before its end.
     TKeptRun run = ReadOpened(file.Get(), path, nullptr, false);
@@ -306,18 +307,16 @@ std::string RunLengthText(const TKeptRun& run)
 {
     const double total = std::max(run.Samples - 1, 0) * run.Settings.AcqTimeStep;
     const long long tenths = std::llround(total * 10);
-    std::string length;
-    if (tenths < 600 && tenths % 10 != 0) {
-        length = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
-    } else {
-        const long long s = std::llround(total);
-        if (s >= 3600)
-            length = std::to_string(s / 3600) + " h ";
-        if (s >= 60)
-            length += std::to_string(s / 60 % 60) + " min ";
-        length += std::to_string(s % 60) + " s";
-    }
-    return length;
+    if (tenths < 600 && tenths % 10 != 0)
+        return Arg(Tr("Kept runs", "%1.%2 s"), {std::to_string(tenths / 10), std::to_string(tenths % 10)});
+    const long long s = std::llround(total);
+    const std::string hours = std::to_string(s / 3600), minutes = std::to_string(s / 60 % 60),
+                      seconds = std::to_string(s % 60);
+    if (s >= 3600)
+        return Arg(Tr("Kept runs", "%1 h %2 min %3 s"), {hours, minutes, seconds});
+    if (s >= 60)
+        return Arg(Tr("Kept runs", "%1 min %2 s"), {minutes, seconds});
+    return Arg(Tr("Kept runs", "%1 s"), {seconds});
 }
 
 std::string DescribeKeptRun(const TKeptRun& run)
@@ -325,8 +324,10 @@ std::string DescribeKeptRun(const TKeptRun& run)
     const std::string length = RunLengthText(run);
     TRunIdentity identity = run.Identity;
     identity.StartMs = PlausibleStart(run.StartMs) ? run.StartMs : 0;
-    return "The run of " + IdentityStartText(identity, false, true) + " (" + length + ", " + std::to_string(run.Samples) +
-           (run.Samples == 1 ? " sample)" : " samples)") + (identity.Note.empty() ? "" : " \u2014 " + identity.Note);
+    const std::string pattern = run.Samples == 1 ? Tr("Kept runs", "The run of %1 (%2, %3 sample)")
+                                                 : Tr("Kept runs", "The run of %1 (%2, %3 samples)");
+    const std::string text = Arg(pattern, {IdentityStartText(identity, false, true), length, std::to_string(run.Samples)});
+    return identity.Note.empty() ? text : text + " \u2014 " + identity.Note;
 }
 
 bool IsRunJournal(const std::string& path)

@@ -1,5 +1,7 @@
 #include "app/ProgramArguments.h"
 
+#include "platform/Translate.h"
+
 #include <algorithm>
 
 TProgramArguments ParseProgramArguments(const std::vector<std::string>& args)
@@ -21,7 +23,7 @@ TProgramArguments ParseProgramArguments(const std::vector<std::string>& args)
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
         if (arg < end && arg->size() > 1 && (*arg)[0] == '-') {
             result.Action = TAction::Wrong;
-            result.Problem = "unknown option '" + *arg + "' (see velkora --help)";
+            result.Problem = Arg(Tr("Usage", "unknown option '%1' (see velkora --help)"), {*arg});
             return result;
         }
         if (arg != end)
@@ -29,7 +31,7 @@ TProgramArguments ParseProgramArguments(const std::vector<std::string>& args)
     }
     if (files.size() > 1) {
         result.Action = TAction::Wrong;
-        result.Problem = "give one measurement file at most (see velkora --help)";
+        result.Problem = Tr("Usage", "give one measurement file at most (see velkora --help)");
         return result;
     }
     if (!files.empty())
@@ -39,7 +41,7 @@ TProgramArguments ParseProgramArguments(const std::vector<std::string>& args)
 
 std::string ProgramUsageText()
 {
-    return R"(Usage: velkora [FILE.vkr]
+    return Tr("Usage", R"(Usage: velkora [FILE.vkr]
 Records and charts the six signals of a wireless inertial sensor.
 
   FILE.vkr    a measurement file to open once the window is up; the name must end in .vkr
@@ -51,5 +53,5 @@ Environment:
   VELKORA_SIM_SPEED       time factor of the simulated sensor (0 answers every sample at once)
 
 The toolkit's own options, such as -platform offscreen, are accepted too.
-)";
+)");
 }

@@ -1,5 +1,6 @@
 #include "app/RunIdentity.h"
 
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 
 #include <cstdio>
@@ -153,26 +154,37 @@ bool ParseIdentityFields(const std::string& bytes, TRunIdentity& identity)
     return true;
 }
 
-std::string DateAndTimeText(const std::tm& t, bool shortForm, bool seconds)
+std::string DateAndTimeText(const std::tm& t, bool shortForm, bool seconds, TTextFor reader)
 {
-    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char* const months[] = {
+        TR_NOOP("Month", "January"), TR_NOOP("Month", "February"), TR_NOOP("Month", "March"),
+        TR_NOOP("Month", "April"),   TR_NOOP("Month", "May"),      TR_NOOP("Month", "June"),
+        TR_NOOP("Month", "July"),    TR_NOOP("Month", "August"),   TR_NOOP("Month", "September"),
+        TR_NOOP("Month", "October"), TR_NOOP("Month", "November"), TR_NOOP("Month", "December")};
+    static const char* const shortMonths[] = {
+        TR_NOOP("Short month", "Jan"), TR_NOOP("Short month", "Feb"), TR_NOOP("Short month", "Mar"),
+        TR_NOOP("Short month", "Apr"), TR_NOOP("Short month", "May"), TR_NOOP("Short month", "Jun"),
+        TR_NOOP("Short month", "Jul"), TR_NOOP("Short month", "Aug"), TR_NOOP("Short month", "Sep"),
+        TR_NOOP("Short month", "Oct"), TR_NOOP("Short month", "Nov"), TR_NOOP("Short month", "Dec")};
+    const auto text = [reader](const char* context, const char* english) {
+        return reader == TTextFor::Reader ? Tr(context, english) : std::string(english);
+    };
     char clock[12];
     if (seconds)
         std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", t.tm_hour % 100, t.tm_min % 100, t.tm_sec % 100);
     else
         std::snprintf(clock, sizeof clock, "%02d:%02d", t.tm_hour % 100, t.tm_min % 100);
-    const std::string month = shortForm ? std::string(months[t.tm_mon], 3) : months[t.tm_mon];
-    return std::to_string(t.tm_mday) + " " + month + " " + std::to_string(t.tm_year + 1900) + (shortForm ? " " : " at ") +
-           clock;
+    const std::string month = shortForm ? text("Short month", shortMonths[t.tm_mon]) : text("Month", months[t.tm_mon]);
+    const char* pattern = shortForm ? TR_NOOP("Date", "%1 %2 %3 %4") : TR_NOOP("Date", "%1 %2 %3 at %4");
+    return Arg(text("Date", pattern), {std::to_string(t.tm_mday), month, std::to_string(t.tm_year + 1900), clock});
 }
 
-std::string IdentityStartText(const TRunIdentity& identity, bool shortForm, bool seconds)
+std::string IdentityStartText(const TRunIdentity& identity, bool shortForm, bool seconds, TTextFor reader)
 {
     if (!identity.StartMs)
         return "";
     int32_t offset = 0;
-    return DateAndTimeText(StartTime(identity, offset), shortForm, seconds);
+    return DateAndTimeText(StartTime(identity, offset), shortForm, seconds, reader);
 }
 
 std::string IdentityStartIso(const TRunIdentity& identity)
@@ -208,7 +220,7 @@ std::string IdentityFileStem(const TRunIdentity& identity)
 
 std::string IdentityTitle(const TRunIdentity& identity)
 {
-    const std::string start = IdentityStartText(identity, false);
+    const std::string start = IdentityStartText(identity, false, false, TTextFor::File);
     if (start.empty() || identity.Note.empty())
         return start + identity.Note;
     return start + " \u2014 " + identity.Note;

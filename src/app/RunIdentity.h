@@ -44,15 +44,20 @@ std::string IdentityFields(const TRunIdentity& identity);
 // overruns the bytes or a known one has the wrong size, identity then unchanged.
 bool ParseIdentityFields(const std::string& bytes, TRunIdentity& identity);
 
+// Who reads a text: a person, in their language, or a file, where it stays English.
+enum class TTextFor { Reader, File };
+
 // "12 December 2026 at 10:42", or in short "12 Dec 2026 10:42".
-std::string DateAndTimeText(const std::tm& t, bool shortForm, bool seconds = false);
+std::string DateAndTimeText(const std::tm& t, bool shortForm, bool seconds = false, TTextFor reader = TTextFor::Reader);
 // The start in the run's own local time: "12 December 2026 at 10:42" or, short, "12 Dec 2026 10:42";
 // "" when the start is not known.
-std::string IdentityStartText(const TRunIdentity& identity, bool shortForm, bool seconds = false);
+std::string IdentityStartText(const TRunIdentity& identity, bool shortForm, bool seconds = false,
+                              TTextFor reader = TTextFor::Reader);
 // The start as ISO 8601 with the offset, "2026-12-12T10:42:07+01:00", or "unknown".
 std::string IdentityStartIso(const TRunIdentity& identity);
 // "2026-12-12_1042_Pendulum__group_3": what --name-by-identity names outputs after, without the
 // extension; "" when the run has no start.
 std::string IdentityFileStem(const TRunIdentity& identity);
-// The start (long form) and the note, joined by " — ", either left out when not known.
+// The start (long form) and the note, joined by " — ", either left out when not known; in English,
+// as the workbook stores it.
 std::string IdentityTitle(const TRunIdentity& identity);

@@ -3,6 +3,7 @@
 #include "app/Acquisition.h"
 #include "app/JournalFormat.h"
 #include "app/KeptRuns.h"
+#include "platform/Translate.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -155,13 +156,13 @@ bool TRunJournal::Begin(const std::string& folder, const TAcqSettings& settings,
     std::error_code code;
     fs::create_directories(folder, code);
     if (code) {
-        FirstProblem = "the folder " + folder + " cannot be created: " + code.message() + ".";
+        FirstProblem = Arg(Tr("Run journal", "the folder %1 cannot be created: %2."), {folder, code.message()});
         return false;
     }
     FilePath = (fs::path(folder) / FileName(startMs)).string();
     Fd = ::open(FilePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (Fd < 0) {
-        Fail("cannot be created", errno);
+        Fail(TR_NOOP("Run journal", "the file %1 cannot be created: %2."), errno);
         return false;
     }
     ::flock(Fd, LOCK_EX | LOCK_NB);  // tells other instances this run is still going
@@ -237,7 +238,7 @@ bool TRunJournal::WriteAll(const std::string& bytes)
             continue;
         if (done <= 0) {
             // A chunk cut short is dropped by the reader as a torn tail.
-            Fail("cannot be written", done < 0 ? errno : ENOSPC);
+            Fail(TR_NOOP("Run journal", "the file %1 cannot be written: %2."), done < 0 ? errno : ENOSPC);
             return false;
         }
         p += done;
@@ -250,7 +251,7 @@ void TRunJournal::Flush()
 {
     const auto t0 = std::chrono::steady_clock::now();
     if (::fdatasync(Fd) != 0) {
-        Fail("cannot be flushed to the disk", errno);
+        Fail(TR_NOOP("Run journal", "the file %1 cannot be flushed to the disk: %2."), errno);
         return;
     }
     LastFlush = std::chrono::steady_clock::now();
@@ -259,10 +260,12 @@ void TRunJournal::Flush()
     FlushLog.emplace_back(Samples, took);
 }
 
-void TRunJournal::Fail(const std::string& what, int error)
+void TRunJournal::Fail(const char* pattern, int error)
 {
-    if (FirstProblem.empty())
-        FirstProblem = "the file " + FilePath + " " + what + ": " + std::strerror(error) + ".";
+    if (FirstProblem.empty()) {
+        const std::string why = std::strerror(error);
+        FirstProblem = Arg(Tr("Run journal", pattern), {FilePath, why});
+    }
     if (Fd >= 0)
         ::close(Fd);  // what it holds so far stays readable
     Fd = -1;

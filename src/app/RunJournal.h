@@ -68,7 +68,7 @@ public:
 private:
     bool WriteAll(const std::string& bytes);
     void Flush();
-    void Fail(const std::string& what, int error);
+    void Fail(const char* pattern, int error);  // pattern: %1 the file, %2 the reason
 
     int Fd = -1;
     std::string FilePath;

@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 namespace {
 constexpr int kSpectrumRows = 3238;  // 300 nm to about 900.8 nm
@@ -103,7 +104,7 @@ int TSignal::CheckedCurve(int nCurve, int nIndice) const
     if (nCurve == -1)
         nCurve = ActiveEnd() > 0 ? aCrvActive[0] : -1;
     if (nCurve < 0 || nCurve >= FNbCrv || nIndice < 0 || nIndice >= FNbPts)
-        throw ERangeError("TChart2D error");
+        throw ERangeError(Tr("Chart", "TChart2D error"));
     return nCurve;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 namespace {
 // Below this many points a curve is copied rather than logged point by point.
@@ -35,7 +36,7 @@ std::vector<TSignalData::TCurve>::iterator TSignalData::end()
 void TSignalData::Set(std::size_t c, std::size_t i, double v)
 {
     if (c >= Data.size() || i >= Data[c].size())
-        throw ERangeError("TChart2D error");
+        throw ERangeError(Tr("Chart", "TChart2D error"));
     double& slot = Data[c][i];
     if (std::bit_cast<std::uint64_t>(slot) == std::bit_cast<std::uint64_t>(v))
         return;  // the same bits: nothing changes, not even a signed zero
@@ -46,7 +47,7 @@ void TSignalData::Set(std::size_t c, std::size_t i, double v)
 void TSignalData::KeepForCopy(std::size_t c, std::size_t first, std::size_t count)
 {
     if (c >= Data.size() || first > Data[c].size() || count > Data[c].size() - first)
-        throw ERangeError("TChart2D error");
+        throw ERangeError(Tr("Chart", "TChart2D error"));
     if (count == 0)
         return;
     ChangedFrom[c] = std::min(ChangedFrom[c], first);

@@ -10,6 +10,7 @@
 #include "files/OpenSaveExport.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -419,7 +420,7 @@ std::string WindowTitle(bool runShown, const std::string& fileName, const TRunId
     if (!runShown)
         return "Velkora";
     std::string title = "Velkora \u2014 " +
-                        (fileName.empty() ? std::string("Unsaved run")
+                        (fileName.empty() ? Tr("Display", "Unsaved run")
                                           : std::filesystem::path(fileName).filename().string() + (changed ? "*" : ""));
     if (identity.StartMs)
         title += " \u2014 " + IdentityStartText(identity, true);
@@ -439,14 +440,14 @@ std::string SavedAt(const std::string& fileName)
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::file_clock::to_sys(modified).time_since_epoch())
                         .count();
-    return LocalDateAndTime(ms) + " (saved)";
+    return Arg(Tr("Display", "%1 (saved)"), {LocalDateAndTime(ms)});
 }
 
 } // namespace
 
 std::string PrintHeading(const std::string& fileName, const TRunIdentity& identity)
 {
-    std::string heading = fileName.empty() ? "Unsaved run" : std::filesystem::path(fileName).filename().string();
+    std::string heading = fileName.empty() ? Tr("Display", "Unsaved run") : std::filesystem::path(fileName).filename().string();
     const std::string when = identity.StartMs ? IdentityStartText(identity, false) : fileName.empty() ? "" : SavedAt(fileName);
     if (!when.empty())
         heading += " \u2014 " + when;

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,7 +28,7 @@ double ParseTotalTime(const std::string& text)
     const auto digits = std::count_if(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
     const auto points = std::count_if(number.begin(), number.end(), [](char c) { return c == '.' || c == ','; });
     if (digits == 0 || points > 1 || static_cast<size_t>(digits + points) != number.size())
-        throw EConvertError("Total time: '" + text + "' is not a number of seconds from 1 to 3600");
+        throw EConvertError(Arg(Tr("Settings", "Total time: '%1' is not a number of seconds from 1 to 3600"), {text}));
     std::replace(number.begin(), number.end(), ',', '.');
     double t = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), t);
@@ -46,7 +47,7 @@ int ParseStepTime(const std::string& text)
     try {
         v = StrToInt(text);
     } catch (const EConvertError&) {
-        throw EConvertError("Step time: '" + text + "' is not a whole number of milliseconds from 5 to 100");
+        throw EConvertError(Arg(Tr("Settings", "Step time: '%1' is not a whole number of milliseconds from 5 to 100"), {text}));
     }
     return std::clamp(v, 5, 100);
 }

@@ -8,6 +8,7 @@
 #include "app/RunIdentity.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <array>
@@ -19,15 +20,15 @@ namespace {
 struct TKindSettings {
     TExportKind Kind;
     const char* DefaultExt;
-    const char* Filter;
+    const char* Filter;  // translated when the dialog opens
     const char* InitialName;
     const char* Extension;  // what the writer accepts
 };
 
 // The Synchronie file is a text file: its dialog, initial name and accepted extension agree on ".txt".
 constexpr TKindSettings Kinds[] = {
-    {ekCSV, "csv", "Text (*.csv)|*.csv", "*.csv", ".csv"},
-    {ekBitmap, "bmp", "Bitmap (*.bmp)|*.bmp", "*.bmp", ".bmp"},
+    {ekCSV, "csv", TR_NOOP("Export", "Text (*.csv)|*.csv"), "*.csv", ".csv"},
+    {ekBitmap, "bmp", TR_NOOP("Export", "Bitmap (*.bmp)|*.bmp"), "*.bmp", ".bmp"},
     {ekRegressi, "rw3", "Regressi (*.rw3)|*.rw3", "*.rw3", ".rw3"},
     {ekSynchronie, "txt", "Synchronie (*.txt)|*.txt", "*.txt", ".txt"},
     {ekExcel, "xls", "Excel (*.xls)|*.xls", "*.xls", ".xls"},
@@ -71,7 +72,7 @@ void PrepareExportDialog(TFileDialog& dialog, TExportKind kind)
     if (!k)
         return;
     dialog.DefaultExt = k->DefaultExt;
-    dialog.Filter = k->Filter;
+    dialog.Filter = Tr("Export", k->Filter);
     dialog.FilterIndex = 1;
     dialog.FileName = k->InitialName;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -73,14 +74,14 @@ bool ExecuteForExtension(TFileDialog& dialog, const std::string& extension)
             dialog.FileName = stem + extension;
             // Our own suffix was not seen by the dialog's question about replacing a file.
             if (!(dialog.Options & ofOverwritePrompt) || !std::filesystem::exists(dialog.FileName) ||
-                MessageDlg(dialog.FileName + " already exists.\nDo you want to replace it?", "Velkora", mtConfirmation,
-                           mbYes | mbNo) == mrYes)
+                MessageDlg(Arg(Tr("Files", "%1 already exists.\nDo you want to replace it?"), {dialog.FileName}), "Velkora",
+                           mtConfirmation, mbYes | mbNo) == mrYes)
                 return true;
             continue;
         }
         dialog.FileName = HasExtension(stem, extension) ? stem : stem + extension;  // "run.csv.bak": "run.csv"
-        MessageDlg("The name " + std::filesystem::path(name).filename().string() + " ends in " + ext +
-                       ": this command needs a name ending in " + extension + ".",
+        MessageDlg(Arg(Tr("Files", "The name %1 ends in %2: this command needs a name ending in %3."),
+                       {std::filesystem::path(name).filename().string(), ext, extension}),
                    "Velkora", mtWarning, mbOK);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/Descriptor.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
+#include "platform/Translate.h"
 
 #include <cmath>
 #include <cstring>
@@ -91,22 +92,32 @@ TLeftOut ReadBlocks(const std::string& bytes, TRunIdentity& identity, bool* ours
 // Says what was left out, and never that the start time and note were lost when they are shown.
 std::string LeftOutWarning(TLeftOut lost, bool identityRead, const std::string& fileName)
 {
-    const std::string whole = identityRead ? "; the run, its start time and note were loaded whole."
-                                           : "; the run itself was loaded whole.";
+    const char* pattern = "";
     switch (lost) {
     case TLeftOut::Nothing:
         return "";
     case TLeftOut::Ours:
-        return identityRead ? "A second start time and note stored after the run in " + fileName +
-                                  " are damaged and were left out" + whole
-                            : "The start time and note stored after the run in " + fileName +
-                                  " are damaged and were left out" + whole;
+        pattern = identityRead ? TR_NOOP("Measurement file", "A second start time and note stored after the run in %1 are "
+                                                             "damaged and were left out; the run, its start time and note "
+                                                             "were loaded whole.")
+                               : TR_NOOP("Measurement file", "The start time and note stored after the run in %1 are damaged "
+                                                             "and were left out; the run itself was loaded whole.");
+        break;
     case TLeftOut::Other:
-        return "Another program's data stored after the run in " + fileName + " is damaged and was left out" + whole;
+        pattern = identityRead ? TR_NOOP("Measurement file", "Another program's data stored after the run in %1 is damaged "
+                                                             "and was left out; the run, its start time and note were "
+                                                             "loaded whole.")
+                               : TR_NOOP("Measurement file", "Another program's data stored after the run in %1 is damaged "
+                                                             "and was left out; the run itself was loaded whole.");
+        break;
     case TLeftOut::Stray:
+        pattern = identityRead ? TR_NOOP("Measurement file", "Bytes after the run in %1 that form no readable block were "
+                                                             "left out; the run, its start time and note were loaded whole.")
+                               : TR_NOOP("Measurement file", "Bytes after the run in %1 that form no readable block were "
+                                                             "left out; the run itself was loaded whole.");
         break;
     }
-    return "Bytes after the run in " + fileName + " that form no readable block were left out" + whole;
+    return Arg(Tr("Measurement file", pattern), {fileName});
 }
 
 // The samples, then the point every file saved after a run holds after them (all +0.0).
@@ -146,7 +157,7 @@ public:
             Fd = -1;
         }
         if (Fd < 0)
-            throw EInOutError("Cannot open the file " + name + ": " + why + ".");
+            throw EInOutError(Arg(Tr("Files", "Cannot open the file %1: %2."), {name, why}));
         Size = static_cast<uint64_t>(info.st_size);
     }
     ~TInput() { ::close(Fd); }
@@ -162,7 +173,7 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
-                throw EInOutError("Cannot read the file " + Name + ".");
+                throw EInOutError(Arg(Tr("Files", "Cannot read the file %1."), {Name}));
             p += got;
             size -= static_cast<std::size_t>(got);
         }
@@ -170,7 +181,7 @@ public:
     void Seek(uint64_t offset)
     {
         if (::lseek(Fd, static_cast<off_t>(offset), SEEK_SET) < 0)
-            throw EInOutError("Cannot read the file " + Name + ".");
+            throw EInOutError(Arg(Tr("Files", "Cannot read the file %1."), {Name}));
     }
     uint64_t Size = 0;
 
@@ -187,9 +198,9 @@ bool UsableRange(double v)
 TReadOutcome Read(const std::string& fileName, TRun& target, std::string* warning, int32_t* storedPoints)
 {
     TInput file(fileName);
-    const auto damaged = [&](const std::string& what) { return EInOutError("The file " + fileName + " is damaged: " + what); };
     if (file.Size < 4)
-        throw damaged("it is too short to be a measurement file.");
+        throw EInOutError(
+            Arg(Tr("Measurement file", "The file %1 is damaged: it is too short to be a measurement file."), {fileName}));
     std::string header(HeaderSize, '\0');
     file.Read(header.data(), std::min<uint64_t>(file.Size, HeaderSize));
     if (Get<int32_t>(header, 0) < 1) {
@@ -198,17 +209,19 @@ TReadOutcome Read(const std::string& fileName, TRun& target, std::string* warnin
         return TReadOutcome::OldFormat;
     }
     if (file.Size < HeaderSize)
-        throw damaged("it ends inside its header.");
+        throw EInOutError(Arg(Tr("Measurement file", "The file %1 is damaged: it ends inside its header."), {fileName}));
     const int32_t n = Get<int32_t>(header, 4);
     if (n < 0)
-        throw damaged("its point count is negative (" + std::to_string(n) + ").");
+        throw EInOutError(Arg(Tr("Measurement file", "The file %1 is damaged: its point count is negative (%2)."),
+                              {fileName, std::to_string(n)}));
     const uint64_t needed = MeasurementFileSize(static_cast<uint64_t>(n));
     if (file.Size < needed)
-        throw damaged("it holds " + std::to_string(file.Size) + " bytes where its " + std::to_string(n) +
-                      " points need " + std::to_string(needed) + ".");
+        throw EInOutError(Arg(Tr("Measurement file", "The file %1 is damaged: it holds %2 bytes where its %3 points need %4."),
+                              {fileName, std::to_string(file.Size), std::to_string(n), std::to_string(needed)}));
     const auto settings = Get<TAcqSettings>(header, 8);
     if (!UsableRange(settings.AcqTimeStep) || !UsableRange(settings.AccRange) || !UsableRange(settings.GyroRange))
-        throw damaged("its time step or ranges are not positive numbers.");
+        throw EInOutError(
+            Arg(Tr("Files", "The file %1 is damaged: its time step or ranges are not positive numbers."), {fileName}));
     // The channels go into a new run: the one on display stays whole until all are in.
     TRun run;
     for (auto& channel : run.AcqData)

@@ -1,6 +1,7 @@
 #include "files/OleAutomation.h"
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <map>
 
@@ -16,7 +17,7 @@ std::map<std::string, TOleFactory>& Factories()
 
 void TOleObject::Unknown(const std::string& member) const
 {
-    throw EOleError("Method '" + member + "' not supported by automation object");
+    throw EOleError(Arg(Tr("Automation", "Method '%1' not supported by automation object"), {member}));
 }
 
 TOleVariant TOleObject::Get(const std::string& member, const TOleArgs&)
@@ -39,7 +40,7 @@ TOlePtr TOleObject::Object(const std::string& member, const TOleArgs& args)
     TOleVariant value = Get(member, args);
     if (auto* object = std::get_if<TOlePtr>(&value); object && *object)
         return *object;
-    throw EOleError("'" + member + "' is not an object");
+    throw EOleError(Arg(Tr("Automation", "'%1' is not an object"), {member}));
 }
 
 std::string TOleObject::Text(const std::string& member)
@@ -51,10 +52,10 @@ TOlePtr CreateOleObject(const std::string& progId)
 {
     const auto found = Factories().find(progId);
     if (found == Factories().end())
-        throw EOleError("Invalid class string");
+        throw EOleError(Tr("Automation", "Invalid class string"));
     TOlePtr object = found->second();
     if (!object)
-        throw EOleError("The automation object " + progId + " could not be created");
+        throw EOleError(Arg(Tr("Automation", "The automation object %1 could not be created"), {progId}));
     return object;
 }
 
@@ -69,12 +70,12 @@ void RegisterOleObject(const std::string& progId, TOleFactory factory)
 long long ArgInt(const TOleArgs& args, std::size_t i)
 {
     if (i >= args.size())
-        throw EOleError("Parameter not optional");
+        throw EOleError(Tr("Automation", "Parameter not optional"));
     if (const auto* v = std::get_if<long long>(&args[i]))
         return *v;
     if (const auto* d = std::get_if<double>(&args[i]))
         return static_cast<long long>(*d);
-    throw EOleError("Type mismatch");
+    throw EOleError(Tr("Automation", "Type mismatch"));
 }
 
 double ArgNumber(const TOleVariant& value)
@@ -83,14 +84,14 @@ double ArgNumber(const TOleVariant& value)
         return *d;
     if (const auto* v = std::get_if<long long>(&value))
         return static_cast<double>(*v);
-    throw EOleError("Type mismatch");
+    throw EOleError(Tr("Automation", "Type mismatch"));
 }
 
 std::string ArgText(const TOleVariant& value)
 {
     if (const auto* s = std::get_if<std::string>(&value))
         return *s;
-    throw EOleError("Type mismatch");
+    throw EOleError(Tr("Automation", "Type mismatch"));
 }
 
 bool ArgBool(const TOleVariant& value)
@@ -99,5 +100,5 @@ bool ArgBool(const TOleVariant& value)
         return *b;
     if (const auto* v = std::get_if<long long>(&value))
         return *v != 0;
-    throw EOleError("Type mismatch");
+    throw EOleError(Tr("Automation", "Type mismatch"));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 
 #include <charconv>
@@ -28,7 +29,7 @@ double VersionNumber(const std::string& text)
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        throw EConvertError("'" + text + "' is not a valid floating point value");
+        throw EConvertError(Arg(Tr("Numbers", "'%1' is not a valid floating point value"), {text}));
     return value;
 }
 
@@ -40,7 +41,7 @@ int ExcelStart()
         ExcelApp = CreateOleObject("Excel.Application");
         return 0;
     } catch (const std::exception&) {
-        MessageDlg("L'exportation vers Excel ne peut pas s'effectuer.\rVérifiez qu'Excel est installé.", "",
+        MessageDlg(Tr("Workbook", "L'exportation vers Excel ne peut pas s'effectuer.\rVérifiez qu'Excel est installé."), "",
                    mtInformation, mbOK);
         return -1;
     }

@@ -3,6 +3,7 @@
 #include "files/FileWriting.h"
 #include "files/ZipMember.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 #include "platform/NumberFormat.h"
 
 #include <xlsxwriter.h>
@@ -72,7 +73,7 @@ std::string ExactNumbers(const TSheetData& sheet, const std::string& workbook)
         const std::size_t open = start == std::string::npos ? start : xml.find("<v>", start);
         const std::size_t close = open == std::string::npos ? open : xml.find("</v>", open);
         if (close == std::string::npos)
-            throw EInOutError("The workbook's cell " + CellReference(where.first, where.second) + " was not written.");
+            throw EInOutError(Arg(Tr("Workbook", "The workbook's cell %1 was not written."), {CellReference(where.first, where.second)}));
         char digits[32];
         const auto result = std::to_chars(digits, digits + sizeof digits, ArgNumber(cell.Value));
         out.append(xml, at, open + 3 - at);
@@ -110,7 +111,7 @@ void WriteWorkbook(const TSheetData& sheet, const std::string& path)
     const std::string temporary = PrivateTemporaryFile(".xlsx");
     lxw_workbook* book = workbook_new(temporary.c_str());
     if (!book)
-        throw EOleError("The workbook " + path + " cannot be created");
+        throw EOleError(Arg(Tr("Workbook", "The workbook %1 cannot be created"), {path}));
     lxw_doc_properties properties{};
     std::string title = sheet.Title;  // the library's field is not const
     properties.title = title.empty() ? nullptr : title.data();
@@ -120,7 +121,7 @@ void WriteWorkbook(const TSheetData& sheet, const std::string& path)
     if (!ws) {
         workbook_close(book);
         std::remove(temporary.c_str());
-        throw EOleError("The sheet name '" + sheet.Name + "' is not valid");
+        throw EOleError(Arg(Tr("Workbook", "The sheet name '%1' is not valid"), {sheet.Name}));
     }
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -142,7 +143,7 @@ void WriteWorkbook(const TSheetData& sheet, const std::string& path)
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         std::remove(temporary.c_str());
-        throw EOleError("The workbook " + path + " cannot be saved: " + lxw_strerror(result));
+        throw EOleError(Arg(Tr("Workbook", "The workbook %1 cannot be saved: %2"), {path, lxw_strerror(result)}));
     }
     // Through the same flushed, atomic replacement as every other file.
     std::string bytes = ReadFile(temporary);
@@ -223,7 +224,7 @@ public:
         if (member == "Cells") {
             const long long row = ArgInt(args, 0), col = ArgInt(args, 1);
             if (row < 1 || col < 1 || row > 1048576 || col > 16384)
-                throw EOleError("Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is outside the sheet");
+                throw EOleError(Arg(Tr("Workbook", "Cell (%1, %2) is outside the sheet"), {std::to_string(row), std::to_string(col)}));
             return TOlePtr(std::make_shared<TCell>(Data, Data->Cells[{row, col}]));
         }
         if (member == "Columns")
@@ -250,7 +251,7 @@ public:
         else if (Name == "Creation Date")
             Data->Created = static_cast<std::time_t>(std::llround((ArgNumber(value) - 25'569.0) * 86'400.0));
         else
-            throw EOleError("The document property '" + Name + "' is not kept");
+            throw EOleError(Arg(Tr("Workbook", "The document property '%1' is not kept"), {Name}));
     }
 
 private:
@@ -275,7 +276,7 @@ public:
     {
         if (member == "SaveAs") {
             if (Closed)
-                throw EOleError("The workbook is closed");
+                throw EOleError(Tr("Workbook", "The workbook is closed"));
             WriteWorkbook(*Sheet->Data, ArgText(args.at(0)));
             return {};
         }
@@ -309,12 +310,12 @@ public:
             return TOlePtr(Books);
         if (member == "ActiveWorkBook" || member == "ActiveWorkbook") {
             if (!Active)
-                throw EOleError("There is no active workbook");
+                throw EOleError(Tr("Workbook", "There is no active workbook"));
             return TOlePtr(Active);
         }
         if (member == "Columns") {
             if (!Active)
-                throw EOleError("There is no active workbook");
+                throw EOleError(Tr("Workbook", "There is no active workbook"));
             return Active->Sheet->Get("Columns", args);
         }
         if (member == "Version")

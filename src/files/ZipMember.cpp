@@ -1,6 +1,7 @@
 #include "files/ZipMember.h"
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <zlib.h>
 
@@ -20,7 +21,7 @@ struct TEntry {
 
 [[noreturn]] void Bad()
 {
-    throw EInOutError("The workbook written by the spreadsheet library is not a valid archive.");
+    throw EInOutError(Tr("Workbook", "The workbook written by the spreadsheet library is not a valid archive."));
 }
 
 uint32_t Le(const std::string& b, std::size_t at, int bytes)

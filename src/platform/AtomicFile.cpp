@@ -2,6 +2,7 @@
 
 #include "platform/Descriptor.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,11 +47,13 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
     std::string temporary = TemporaryName(path);
     TDescriptor fd(::mkstemps(temporary.data(), 4));
-    if (fd.Get() < 0)
-        throw EInOutError("Cannot create the file " + path + ": " + Reason() + ".");
+    if (fd.Get() < 0) {
+        const std::string why = Reason();
+        throw EInOutError(Arg(Tr("Files", "Cannot create the file %1: %2."), {path, why}));
+    }
     const auto fail = [&](const std::string& why) {
         ::unlink(temporary.c_str());
-        return EInOutError("Cannot write the file " + path + ": " + why + ".");
+        return EInOutError(Arg(Tr("Files", "Cannot write the file %1: %2."), {path, why}));
     };
     // The file it replaces keeps its permissions; a new one gets the usual ones.
     struct stat existing {};
@@ -67,7 +70,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw fail(written < 0 ? Reason() : "nothing written");
+            throw fail(written < 0 ? Reason() : Tr("Files", "nothing written"));
         data += written;
         left -= static_cast<std::size_t>(written);
     }
@@ -85,8 +88,10 @@ std::string PrivateTemporaryFile(const std::string& suffix)
     if (error)
         name = "/tmp/velkora-XXXXXX" + suffix;
     const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
-    if (fd < 0)
-        throw EInOutError("Cannot create a temporary file: " + Reason() + ".");
+    if (fd < 0) {
+        const std::string why = Reason();
+        throw EInOutError(Arg(Tr("Files", "Cannot create a temporary file: %1."), {why}));
+    }
     ::close(fd);
     return name;
 }

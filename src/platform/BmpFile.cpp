@@ -11,10 +11,11 @@
 #include <limits>
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 namespace {
 
-const char* const kInvalid = "Bitmap image is not valid";
+const char* const kInvalid = TR_NOOP("Bitmap", "Bitmap image is not valid");
 
 std::uint32_t Get16(const std::vector<std::uint8_t>& b, std::size_t at)
 {
@@ -38,7 +39,7 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v)
     Put16(b, v >> 16);
 }
 
-[[noreturn]] void Invalid() { throw EInOutError(kInvalid); }
+[[noreturn]] void Invalid() { throw EInOutError(Tr("Bitmap", kInvalid)); }
 
 TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
 
@@ -96,7 +97,7 @@ TLayout ReadHeaders(const std::vector<std::uint8_t>& b)
         Invalid();
     const bool fields = l.compression == 3 || l.compression == 6;
     if (l.compression != 0 && !(fields && (l.bits == 16 || l.bits == 32)))
-        throw EInOutError("Compressed bitmap images are not supported");
+        throw EInOutError(Tr("Bitmap", "Compressed bitmap images are not supported"));
     if (!fields && l.bits == 16) {
         l.masks[0] = 0x7C00; l.masks[1] = 0x03E0; l.masks[2] = 0x001F;
     } else if (!fields && l.bits == 32) {
@@ -164,10 +165,10 @@ TBmpImage ReadBmpFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw EInOutError("Cannot open file \"" + path + "\"");
+        throw EInOutError(Arg(Tr("Bitmap", "Cannot open file \"%1\""), {path}));
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw EInOutError("Cannot read file \"" + path + "\"");
+        throw EInOutError(Arg(Tr("Bitmap", "Cannot read file \"%1\""), {path}));
     return DecodeBmp(bytes);
 }
 
@@ -177,7 +178,7 @@ std::vector<std::uint8_t> EncodeBmp(int width, int height, const TColor* pixels,
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) * bytesPerPixel + 3) / 4 * 4;
     const std::uint64_t dataSize = std::uint64_t{stride} * static_cast<std::uint32_t>(height);
     if (dataSize > std::numeric_limits<std::uint32_t>::max() - 54u)
-        throw EInOutError("Bitmap image is too large");
+        throw EInOutError(Tr("Bitmap", "Bitmap image is too large"));
     std::vector<std::uint8_t> b;
     b.reserve(54 + dataSize);
     b.push_back('B');

@@ -1,5 +1,7 @@
 #include "platform/Descriptor.h"
 
+#include "platform/Translate.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +14,7 @@ int OpenRegularFile(const std::string& path, bool followLink, std::string* why)
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
         return fd;
     if (why)
-        *why = fd < 0 ? std::strerror(errno) : "it is not a regular file";
+        *why = fd < 0 ? std::strerror(errno) : Tr("Files", "it is not a regular file");
     if (fd >= 0)
         ::close(fd);
     return -1;

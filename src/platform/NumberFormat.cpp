@@ -1,6 +1,7 @@
 #include "platform/NumberFormat.h"
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -248,7 +249,7 @@ void AppendFixed(std::string& out, double value, int decimals)
 std::string Format(std::string_view format, std::initializer_list<TFormatArg> args)
 {
     const auto invalid = [&] {
-        return EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+        return EConvertError(Arg(Tr("Numbers", "Format '%1' invalid or incompatible with argument"), {std::string(format)}));
     };
     std::string out;
     auto arg = args.begin();
@@ -299,6 +300,6 @@ int StrToInt(const std::string& text)
     const auto result = std::from_chars(first, last, value);
     // from_chars takes a '-' itself; a second sign or anything after the digits is refused.
     if (first == last || *first == '+' || (plus && *first == '-') || result.ec != std::errc() || result.ptr != last)
-        throw EConvertError("'" + text + "' is not a valid integer value");
+        throw EConvertError(Arg(Tr("Numbers", "'%1' is not a valid integer value"), {text}));
     return value;
 }

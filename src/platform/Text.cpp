@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 #include "platform/Utf8.h"
 
 #include <fontconfig/fontconfig.h>
@@ -33,7 +34,7 @@ public:
     TFontEngine(const std::string& regular, const std::string& bold)
     {
         if (FT_Init_FreeType(&Library) != 0)
-            throw EInOutError("The font renderer could not be started.");
+            throw EInOutError(Tr("Fonts", "The font renderer could not be started."));
         try {
             Faces[0] = Open(regular);
             Faces[1] = Open(bold);
@@ -95,8 +96,8 @@ private:
     {
         FT_Face face = nullptr;
         if (file.empty() || FT_New_Face(Library, file.c_str(), 0, &face) != 0)
-            throw EInOutError("The font file " + (file.empty() ? std::string("(none found)") : file) +
-                              " cannot be opened: install the DejaVu fonts (fonts-dejavu-core).");
+            throw EInOutError(Arg(Tr("Fonts", "The font file %1 cannot be opened: install the DejaVu fonts (fonts-dejavu-core)."),
+                                  {file.empty() ? Tr("Fonts", "(none found)") : file}));
         return face;
     }
 

@@ -5,6 +5,7 @@
 #include "app/KeptRuns.h"
 #include "app/RunIdentity.h"
 #include "app/RunJournal.h"
+#include "platform/Translate.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +54,38 @@ TEST(RunIdentity, FileStemsAndTimesUseTheRunsOwnOffset)
     identity.Note = std::string(80, 'x');
     EXPECT_EQ(IdentityFileStem(identity), "2025-12-12_0711_" + std::string(60, 'x'));
     EXPECT_EQ(IdentityTitle(identity), "12 December 2025 at 07:11 \u2014 " + identity.Note);
+}
+
+// What the window shows follows the reader's language; what a file stores (the workbook's title) does not.
+TEST(RunIdentity, TheWindowsDatesAreTranslatedTheFilesAreNot)
+{
+    const std::map<std::string, std::string> french = {
+        {"Month|December", "d\u00e9cembre"},
+        {"Short month|Dec", "d\u00e9c."},
+        {"Date|%1 %2 %3 at %4", "%1 %2 %3 \u00e0 %4"},
+        {"Kept runs|%1.%2 s", "%1,%2 s"},
+        {"Kept runs|The run of %1 (%2, %3 samples)", "L'acquisition du %1 (%2, %3 \u00e9chantillons)"},
+    };
+    SetCatalogue([&](const char* context, const char* text) {
+        const auto found = french.find(std::string(context) + "|" + text);
+        return found == french.end() ? std::string(text) : found->second;
+    });
+    TRunIdentity identity;
+    identity.StartMs = 1'765'536'067'999;  // 2025-12-12 10:41:07.999 UTC
+    identity.UtcOffsetMinutes = -210;
+    identity.Note = "Pendule";
+    TKeptRun run;
+    run.StartMs = *identity.StartMs;
+    run.Identity = identity;
+    run.Samples = 51;
+    run.Settings.AcqTimeStep = 0.01;
+    const std::string shown = IdentityStartText(identity, false), shortShown = IdentityStartText(identity, true),
+                      stored = IdentityTitle(identity), described = DescribeKeptRun(run);
+    SetCatalogue(nullptr);
+    EXPECT_EQ(shown, "12 d\u00e9cembre 2025 \u00e0 07:11");
+    EXPECT_EQ(shortShown, "12 d\u00e9c. 2025 07:11");
+    EXPECT_EQ(stored, "12 December 2025 at 07:11 \u2014 Pendule");
+    EXPECT_EQ(described, "L'acquisition du 12 d\u00e9cembre 2025 \u00e0 07:11:07 (0,5 s, 51 \u00e9chantillons) \u2014 Pendule");
 }
 
 namespace {
