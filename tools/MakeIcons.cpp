@@ -214,6 +214,18 @@ int main(int argc, char** argv)
         p.drawLine(QPointF(48, 48), QPointF(48, 43));
         p.drawLine(QPointF(48, 48), QPointF(52, 50));
     });
+    Save(dir, "language", [](QPainter& p) {
+        p.setPen(Stroke(Ink, 3));
+        p.setBrush(QColor(0xe8, 0xf1, 0xfb));
+        p.drawEllipse(QPointF(32, 32), 24, 24);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(Stroke(Accent, 3));
+        p.drawEllipse(QPointF(32, 32), 10, 24);
+        p.drawLine(QPointF(32, 8), QPointF(32, 56));
+        p.drawLine(QPointF(9, 32), QPointF(55, 32));
+        p.drawLine(QPointF(13, 20), QPointF(51, 20));
+        p.drawLine(QPointF(13, 44), QPointF(51, 44));
+    });
     Save(dir, "more", [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Ink);

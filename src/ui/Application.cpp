@@ -7,6 +7,7 @@
 #include "ui/AccessibleButton.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Translate.h"
 #include "ui/Slot.h"
 
 #include <QFont>
@@ -44,7 +45,7 @@ void ShowCurrentError()
     } catch (const std::exception& error) {
         ShowError(error.what());
     } catch (...) {
-        ShowError("Unexpected error.");
+        ShowError(Tr("Errors", "Unexpected error."));
     }
 }
 

@@ -29,7 +29,7 @@ void TBorderlessDialog::CreateCloseButton(const char* name, const QString& acces
     btnClose->setObjectName(name);
     btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     btnClose->setIconSize({10, 10});
-    btnClose->setToolTip("Close");
+    btnClose->setToolTip(tr("Close"));
     btnClose->setAccessibleName(accessibleName);
     btnClose->setAutoRaise(true);
     btnClose->setFocusPolicy(Qt::NoFocus);

@@ -19,6 +19,7 @@
 #include "ui/RestoreBar.h"
 #include "ui/Slot.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -108,9 +109,9 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
     setMinimumSize(800, 600);
     CreateToolStrip();
 
-    MainGraph = new TChartWidget(Acc(), "MainGraph", "Acceleration chart", this);
+    MainGraph = new TChartWidget(Acc(), "MainGraph", tr("Acceleration chart"), this);
     MainGraph->setGeometry(103, 74, 683, 226);
-    MainGraphSpeed = new TChartWidget(Speed(), "MainGraphSpeed", "Angular speed chart", this);
+    MainGraphSpeed = new TChartWidget(Speed(), "MainGraphSpeed", tr("Angular speed chart"), this);
     MainGraphSpeed->setGeometry(103, 306, 683, 226);
     for (TChartWidget* widget : {MainGraph, MainGraphSpeed}) {
         connect(widget, &TChartWidget::MouseReleased, this,
@@ -128,8 +129,8 @@ TfrmMain::TfrmMain(TDevice& device, TfrmParameters& parameters, TfrmTeskBT& conn
     CreateMarkerGroup(gbxCurseursSpeed, "b", 330);
     gbxCurseursAcc.Box->setObjectName("gbxCurseursAcc");
     gbxCurseursSpeed.Box->setObjectName("gbxCurseursSpeed");
-    gbxCurseursAcc.Box->setAccessibleName("Acceleration markers");
-    gbxCurseursSpeed.Box->setAccessibleName("Angular speed markers");
+    gbxCurseursAcc.Box->setAccessibleName(tr("Acceleration markers"));
+    gbxCurseursSpeed.Box->setAccessibleName(tr("Angular speed markers"));
     CreateCurveMenu();
     for (QLabel** legend : {&lblLegendAcc, &lblLegendSpeed}) {
         *legend = new QLabel(this);
@@ -184,11 +185,11 @@ TfrmMain::~TfrmMain()
 void TfrmMain::CreateToolStrip()
 {
     FlowPanel2 = FlowPanel(this, "FlowPanel2", {2, 4, 239, 40});
-    btnOuvrir = ToolButton(FlowPanel2, "btnOuvrir", "open", "Open a measurement file (Ctrl+O)", 46, false);
-    btnEnregistrer = ToolButton(FlowPanel2, "btnEnregistrer", "save", "Save the measurement (Ctrl+S)", 46, false);
-    btnImprimer = ToolButton(FlowPanel2, "btnImprimer", "print", "Print the active chart (Ctrl+P)", 46, false);
-    btnExportCSV = ToolButton(FlowPanel2, "btnExportCSV", "export-csv", "Export the data as CSV", 46, false);
-    btnExportBMP = ToolButton(FlowPanel2, "btnExportBMP", "export-bmp", "Export the active chart as a picture", 46, false);
+    btnOuvrir = ToolButton(FlowPanel2, "btnOuvrir", "open", tr("Open a measurement file (Ctrl+O)"), 46, false);
+    btnEnregistrer = ToolButton(FlowPanel2, "btnEnregistrer", "save", tr("Save the measurement (Ctrl+S)"), 46, false);
+    btnImprimer = ToolButton(FlowPanel2, "btnImprimer", "print", tr("Print the active chart (Ctrl+P)"), 46, false);
+    btnExportCSV = ToolButton(FlowPanel2, "btnExportCSV", "export-csv", tr("Export the data as CSV"), 46, false);
+    btnExportBMP = ToolButton(FlowPanel2, "btnExportBMP", "export-bmp", tr("Export the active chart as a picture"), 46, false);
     btnOuvrir->setShortcut(QKeySequence::Open);
     btnEnregistrer->setShortcut(QKeySequence::Save);
     btnImprimer->setShortcut(QKeySequence::Print);
@@ -197,51 +198,51 @@ void TfrmMain::CreateToolStrip()
     FinishFlow(FlowPanel2);
 
     FlowPanel3 = FlowPanel(this, "FlowPanel3", {247, 4, 329, 40});
-    btnTpsReel = ToolButton(FlowPanel3, "btnTpsReel", "realtime", "Start or stop a run", 55, true);
-    ebxGroupFFT = new QGroupBox("Acquisition", FlowPanel3);
+    btnTpsReel = ToolButton(FlowPanel3, "btnTpsReel", "realtime", tr("Start or stop a run"), 55, true);
+    ebxGroupFFT = new QGroupBox(tr("Acquisition"), FlowPanel3);
     ebxGroupFFT->setObjectName("ebxGroupFFT");
     ebxGroupFFT->setFixedSize(151, 38);
     StyleCaption(ebxGroupFFT, 8);
     QFont plain = font();
     plain.setItalic(false);
-    Label(ebxGroupFFT, nullptr, "Total time", 12, 16, plain);
-    ebxTotalTime = WholeNumberBox(ebxGroupFFT, "ebxTotalTime", "0", "Total time in seconds", {64, 14, 53, 21}, plain);
+    Label(ebxGroupFFT, nullptr, tr("Total time"), 12, 16, plain);
+    ebxTotalTime = WholeNumberBox(ebxGroupFFT, "ebxTotalTime", "0", tr("Total time in seconds"), {64, 14, 53, 21}, plain);
     ebxTotalTime->installEventFilter(this);
     Label(ebxGroupFFT, nullptr, "s", 123, 16, plain);
-    btnAcqSRAM = ToolButton(FlowPanel3, "btnAcqSRAM", "record-memory", "Record a run into the sensor's memory", 46, false);
+    btnAcqSRAM = ToolButton(FlowPanel3, "btnAcqSRAM", "record-memory", tr("Record a run into the sensor's memory"), 46, false);
     btnReadMemory = ToolButton(FlowPanel3, "btnReadMemory", "read-memory",
-                               "Read the sensor's memory back at the next run", 52, true);
+                               tr("Read the sensor's memory back at the next run"), 52, true);
     for (QWidget* w : std::initializer_list<QWidget*>{btnTpsReel, ebxGroupFFT, btnAcqSRAM, btnReadMemory})
         Add(FlowPanel3, w);
     FinishFlow(FlowPanel3);
 
     FlowPanel1 = FlowPanel(this, "FlowPanel1", {582, 4, 225, 40});
-    btnCursV = ToolButton(FlowPanel1, "btnCursV", "markers-v", "Vertical markers", 40, true);
-    btnCursH = ToolButton(FlowPanel1, "btnCursH", "markers-h", "Horizontal markers", 40, true);
-    btnGrille = ToolButton(FlowPanel1, "btnGrille", "grid", "Grid", 40, true);
-    btnZoom = ToolButton(FlowPanel1, "btnZoom", "zoom", "Zoom on a rectangle of the active chart", 40, false);
-    btnUnZoom = ToolButton(FlowPanel1, "btnUnZoom", "unzoom", "Show the whole run on the active chart", 40, false);
+    btnCursV = ToolButton(FlowPanel1, "btnCursV", "markers-v", tr("Vertical markers"), 40, true);
+    btnCursH = ToolButton(FlowPanel1, "btnCursH", "markers-h", tr("Horizontal markers"), 40, true);
+    btnGrille = ToolButton(FlowPanel1, "btnGrille", "grid", tr("Grid"), 40, true);
+    btnZoom = ToolButton(FlowPanel1, "btnZoom", "zoom", tr("Zoom on a rectangle of the active chart"), 40, false);
+    btnUnZoom = ToolButton(FlowPanel1, "btnUnZoom", "unzoom", tr("Show the whole run on the active chart"), 40, false);
     for (QToolButton* b : {btnCursV, btnCursH, btnGrille, btnZoom, btnUnZoom})
         Add(FlowPanel1, b);
     FinishFlow(FlowPanel1);
 
     FlowPanel5 = FlowPanel(this, "FlowPanel5", {736, 4, 84, 40});
-    btnMeasures = ToolButton(FlowPanel5, "btnMeasures", "measurements", "Measurements", 40, false);
-    btnProjector = ToolButton(FlowPanel5, "btnProjector", "projector", "Projector view", 40, true);
-    btnProjector->setToolTip("Projector view: full screen, thick lines, large labels (F11)");
-    btnMeasures->setToolTip("Measurements between the vertical markers (F2)");
+    btnMeasures = ToolButton(FlowPanel5, "btnMeasures", "measurements", tr("Measurements"), 40, false);
+    btnProjector = ToolButton(FlowPanel5, "btnProjector", "projector", tr("Projector view"), 40, true);
+    btnProjector->setToolTip(tr("Projector view: full screen, thick lines, large labels (F11)"));
+    btnMeasures->setToolTip(tr("Measurements between the vertical markers (F2)"));
     Add(FlowPanel5, btnMeasures);
     Add(FlowPanel5, btnProjector);
     FinishFlow(FlowPanel5);
 
     FlowPanel4 = FlowPanel(this, "FlowPanel4", {822, 4, 90, 40});
-    btnParameters = ToolButton(FlowPanel4, "btnParameters", "parameters", "Sensor parameters", 40, false);
-    btnConnectBT = ToolButton(FlowPanel4, "btnConnectBT", "connect", "Connect a sensor", 40, false);
+    btnParameters = ToolButton(FlowPanel4, "btnParameters", "parameters", tr("Sensor parameters"), 40, false);
+    btnConnectBT = ToolButton(FlowPanel4, "btnConnectBT", "connect", tr("Connect a sensor"), 40, false);
     Add(FlowPanel4, btnParameters);
     Add(FlowPanel4, btnConnectBT);
     FinishFlow(FlowPanel4);
 
-    btnMore = ToolButton(this, "btnMore", "more", "More commands: Measurements, projector view, sensor", 40, false);
+    btnMore = ToolButton(this, "btnMore", "more", tr("More commands: Measurements, projector view, sensor"), 40, false);
     popMore = new QMenu(btnMore);
     popMore->setObjectName("popMore");
     btnMore->setMenu(popMore);
@@ -275,10 +276,10 @@ void TfrmMain::CreateToolStrip()
 
 void TfrmMain::CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int top)
 {
-    group.Box = new QGroupBox("Markers ", this);
+    group.Box = new QGroupBox(tr("Markers "), this);
     group.Box->setGeometry(2, top, 95, 151);
     StyleCaption(group.Box, 8);
-    group.Box->setToolTip("The markers' values and their differences; click to make this chart the active one");
+    group.Box->setToolTip(tr("The markers' values and their differences; click to make this chart the active one"));
     group.Box->setAutoFillBackground(true);
     group.Box->installEventFilter(this);
     QFont font("Arial", 8);
@@ -301,13 +302,14 @@ void TfrmMain::CreateCurveMenu()
 {
     popDisplayCurves = new QMenu(this);
     popDisplayCurves->setObjectName("popDisplayCurves");
-    const char* captions[8] = {"X acceleration",  "Y acceleration",  "Z acceleration",  "X angular speed",
-                               "Y angular speed", "Z angular speed", "Acceleration magnitude |a|",
-                               "Angular speed magnitude |\u03c9|"};
+    const char* captions[8] = {QT_TR_NOOP("X acceleration"),  QT_TR_NOOP("Y acceleration"),
+                               QT_TR_NOOP("Z acceleration"),  QT_TR_NOOP("X angular speed"),
+                               QT_TR_NOOP("Y angular speed"), QT_TR_NOOP("Z angular speed"),
+                               QT_TR_NOOP("Acceleration magnitude |a|"), QT_TR_NOOP("Angular speed magnitude |\u03c9|")};
     const char* icons[4] = {"curve-x", "curve-y", "curve-z", "curve-m"};
     for (int i = 0; i < 8; ++i) {
         const int curve = TMainDisplay::CurveOfItem(i);
-        QAction* item = popDisplayCurves->addAction(QIcon(QString(":/icons/%1.png").arg(icons[curve])), QString::fromUtf8(captions[i]));
+        QAction* item = popDisplayCurves->addAction(QIcon(QString(":/icons/%1.png").arg(icons[curve])), tr(captions[i]));
         item->setObjectName(QString("menL%1").arg(i + 1));
         item->setData(curve);  // the tag: curve index
         item->setCheckable(true);
@@ -317,15 +319,56 @@ void TfrmMain::CreateCurveMenu()
         menL[static_cast<size_t>(i)] = item;
     }
     popDisplayCurves->addSeparator();
-    menNote = popDisplayCurves->addAction(QIcon(":/icons/note.png"), "Note\u2026");
+    menNote = popDisplayCurves->addAction(QIcon(":/icons/note.png"), tr("Note\u2026"));
     menNote->setObjectName("menNote");
     menNote->setEnabled(false);  // until a run is on display
-    menNote->setToolTip("A note naming the run on display, such as \"Pendulum, group 3\"");
+    menNote->setToolTip(tr("A note naming the run on display, such as \"Pendulum, group 3\""));
     connect(menNote, &QAction::triggered, this, Slot([this] { AskRunNote(); }));
-    menKeptRuns = popDisplayCurves->addAction(QIcon(":/icons/kept-runs.png"), "Kept runs\u2026\tCtrl+Shift+K");
+    menKeptRuns = popDisplayCurves->addAction(QIcon(":/icons/kept-runs.png"), tr("Kept runs\u2026\tCtrl+Shift+K"));
     menKeptRuns->setObjectName("menKeptRuns");
-    menKeptRuns->setToolTip("Every run taken here and not saved yet");
+    menKeptRuns->setToolTip(tr("Every run taken here and not saved yet"));
     connect(menKeptRuns, &QAction::triggered, this, Slot([this] { ShowKeptRuns(); }));
+
+    // Each language names itself, so that it can be found whatever the window speaks.
+    menLanguage = popDisplayCurves->addMenu(QIcon(":/icons/language.png"), tr("Language"));
+    menLanguage->setObjectName("menLanguage");
+    menLanguage->menuAction()->setObjectName("menLanguage");
+    auto* languages = new QActionGroup(menLanguage);
+    const std::pair<const char*, QString> choices[] = {
+        {"menLanguageSystem", tr("System language")}, {"menLanguageEnglish", "English"}, {"menLanguageFrench", "Fran\u00e7ais"}};
+    const QString settings[] = {"", "en", "fr"};
+    for (int k = 0; k < 3; ++k) {
+        QAction* item = menLanguage->addAction(choices[k].second);
+        item->setObjectName(choices[k].first);
+        item->setCheckable(true);
+        item->setData(settings[k]);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, Slot([this, setting = settings[k]] { ChooseLanguage(setting); }));
+    }
+    connect(menLanguage, &QMenu::aboutToShow, this, Slot([this] { ShowLanguageChoice(); }));
+    ShowLanguageChoice();
+}
+
+void TfrmMain::ShowLanguageChoice()
+{
+    const QString setting = QSettings().value("language").toString();
+    const bool known = setting == "en" || setting == "fr";  // anything else stands for the system's
+    for (QAction* item : menLanguage->actions())
+        item->setChecked(item->data().toString() == (known ? setting : QString()));
+}
+
+void TfrmMain::ChooseLanguage(const QString& setting)
+{
+    QSettings settings;
+    const QString before = settings.value("language").toString();
+    if (setting.isEmpty())
+        settings.remove("language");
+    else
+        settings.setValue("language", setting);
+    ShowLanguageChoice();
+    // The windows are built in one language: the other one needs a new start.
+    if (setting != before)
+        MessageDlg(tr("The language will change the next time Velkora starts.").toStdString(), "Velkora", mtInformation, mbOK);
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

@@ -42,6 +42,8 @@ struct TMarkerGroup {
     QLabel* DeltaY = nullptr;
 };
 
+// The three texts below are English in the "Messages" context: shown through
+// QCoreApplication::translate("Messages", …).
 // Said wherever the program must wait for a sensor call it has given up on.
 extern const char* const SensorNotAnswering;
 // Said when the dongle does not open, at a run's start and when the connection dialog is shown.
@@ -151,6 +153,10 @@ public:
     std::array<QAction*, 8> menL{};  // menL1 .. menL6, then menL7, menL8: the two magnitudes
     QAction* menNote = nullptr;       // "Note…", after the chart's three curve items
     QAction* menKeptRuns = nullptr;   // "Kept runs…", after it
+    // The language the next start speaks (the setting "language": "en", "fr", or none for the
+    // system's), after "Kept runs…".
+    QMenu* menLanguage = nullptr;
+    void ChooseLanguage(const QString& setting);
     TOpenDialog OpenDialog;
     TSaveDialog SaveDialog;
     void* BT1 = nullptr;  // the Bluetooth component handed to the device library; none here
@@ -183,6 +189,7 @@ private:
     void CreateToolStrip();
     void CreateMarkerGroup(TMarkerGroup& group, const QString& suffix, int top);
     void CreateCurveMenu();
+    void ShowLanguageChoice();  // its item checked as the setting says
     void FirstShow();
     void ShowDisplayState();  // the menus' check marks and the group colours follow the display
     // A chart's markers moved, by the user (the widget says so) or by a paint: the display keeps or

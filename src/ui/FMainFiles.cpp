@@ -81,7 +81,9 @@ void TfrmMain::OpenFromCommandLine(const std::string& name)
     // No event handler is below this call at start-up: the errors are shown here.
     try {
         if (!HasExtension(name, ".vkr"))
-            throw EInOutError("The file " + name + " was not opened: Velkora opens measurement files whose name ends in .vkr.");
+            throw EInOutError(tr("The file %1 was not opened: Velkora opens measurement files whose name ends in .vkr.")
+                                  .arg(QString::fromStdString(name))
+                                  .toStdString());
         OpenMeasurement(name);
     } catch (const std::exception& error) {
         ShowError(error.what());

@@ -32,9 +32,11 @@ QString TfrmMain::KeptRoomWarning(const std::vector<TKeptRun>& runs) const
     if (bytes <= KeptBudget && !diskLow)
         return {};
     const QString size = QLocale().toString(static_cast<double>(bytes) / 1e9, 'f', 1);
-    return (diskLow ? QString("The disk is nearly full: the %1 unsaved runs kept take %2 GB.")
-                    : QString("The %1 unsaved runs kept take %2 GB.")).arg(runs.size()).arg(size) +
-           " Save the ones you need and discard the others; none is removed without you.";
+    return (diskLow ? tr("The disk is nearly full: the %1 unsaved runs kept take %2 GB. Save the ones you need and "
+                         "discard the others; none is removed without you.")
+                    : tr("The %1 unsaved runs kept take %2 GB. Save the ones you need and discard the others; none "
+                         "is removed without you."))
+        .arg(QString::number(runs.size()), size);
 }
 
 void TfrmMain::ShowKeptRuns()
@@ -53,8 +55,10 @@ void TfrmMain::SaveKeptRun(const std::string& path)
 
 void TfrmMain::DiscardKeptRuns(const std::vector<std::string>& paths)
 {
-    const std::string what = paths.size() == 1 ? "this unsaved run" : "these " + std::to_string(paths.size()) + " unsaved runs";
-    if (MessageDlg("Discard " + what + "? It cannot be brought back.", "Velkora", mtConfirmation, mbYes | mbNo) != mrYes)
+    const QString question = paths.size() == 1
+                                 ? tr("Discard this unsaved run? It cannot be brought back.")
+                                 : tr("Discard these %1 unsaved runs? It cannot be brought back.").arg(paths.size());
+    if (MessageDlg(question.toStdString(), "Velkora", mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     for (const std::string& path : paths)
         DiscardKeptRun(path);

@@ -35,7 +35,7 @@ void TfrmMain::ShowTitle()
     for (QToolButton* button : {btnEnregistrer, btnImprimer, btnExportCSV, btnExportBMP}) {
         button->setEnabled(Display.RunShown());
         const QString what = button->accessibleName();
-        button->setToolTip(Display.RunShown() ? what : what + " — nothing yet: record a run or open a file first");
+        button->setToolTip(Display.RunShown() ? what : tr("%1 — nothing yet: record a run or open a file first").arg(what));
     }
 }
 
@@ -58,8 +58,9 @@ void TfrmMain::SetRunNote(const std::string& text)
         if (!journal.empty() && !previous.empty() && previous != journal)
             RestoreBar->Drop(previous);
         if (journal.empty())
-            RestoreBar->Warn("The note is not kept for recovery after a crash: the journal folder " +
-                             QString::fromStdString(JournalFolder()) + " cannot be written. Save the run to keep it.");
+            RestoreBar->Warn(tr("The note is not kept for recovery after a crash: the journal folder %1 cannot be "
+                                "written. Save the run to keep it.")
+                                 .arg(QString::fromStdString(JournalFolder())));
     }
     Display.SetUnsaved();
     ShowTitle();
@@ -72,8 +73,8 @@ void TfrmMain::AskRunNote()
         return;
     QInputDialog dialog(this);
     dialog.setObjectName("dlgRunNote");
-    dialog.setWindowTitle("Run note");
-    dialog.setLabelText("A note naming this run (one line, up to 200 characters):");
+    dialog.setWindowTitle(tr("Run note"));
+    dialog.setLabelText(tr("A note naming this run (one line, up to 200 characters):"));
     dialog.setTextValue(QString::fromStdString(Display.Run().Identity.Note));
     if (auto* box = dialog.findChild<QLineEdit*>())
         box->setMaxLength(static_cast<int>(2 * NoteLimit));  // UTF-16 units; the note is cut to 200 characters

@@ -142,8 +142,9 @@ void TfrmMain::LayOutCharts(int& w, int& h)
 
 void TfrmMain::ShowLegends()
 {
-    const char* names[8] = {"X acceleration",  "Y acceleration",  "Z acceleration", "X angular speed",
-                            "Y angular speed", "Z angular speed", "|a|",            "|\u03c9|"};
+    // The curve menu's names: the same translations.
+    const QString names[8] = {tr("X acceleration"),  tr("Y acceleration"),  tr("Z acceleration"), tr("X angular speed"),
+                              tr("Y angular speed"), tr("Z angular speed"), "|a|",                 "|\u03c9|"};
     const std::pair<QLabel*, TChartWidget*> legends[2] = {{lblLegendAcc, MainGraph}, {lblLegendSpeed, MainGraphSpeed}};
     for (int g = 0; g < 2; ++g) {
         auto [label, chart] = legends[g];
@@ -153,7 +154,7 @@ void TfrmMain::ShowLegends()
             if (!Display.Shown[static_cast<std::size_t>(item)])
                 continue;
             text += QString("<span style=\"color:%1\">&#9473;&#9473;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
-                        .arg(Hex(ProjectorLook.Colors[static_cast<std::size_t>(c)]), QString::fromUtf8(names[item]));
+                        .arg(Hex(ProjectorLook.Colors[static_cast<std::size_t>(c)]), names[item]);
         }
         label->setText(text);
         label->setVisible(Display.Projector() && !text.isEmpty());

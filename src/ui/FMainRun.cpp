@@ -18,17 +18,25 @@
 #include "ui/FParameters.h"
 #include "ui/RestoreBar.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
-const char* const SensorNotAnswering = "The sensor is not answering: check that it is switched on and in range, then try again";
-const char* const NoDongleFound = "No Velkora USB dongle was found: plug it into a USB port, then try again";
+const char* const SensorNotAnswering =
+    QT_TRANSLATE_NOOP("Messages", "The sensor is not answering: check that it is switched on and in range, then try again");
+const char* const NoDongleFound =
+    QT_TRANSLATE_NOOP("Messages", "No Velkora USB dongle was found: plug it into a USB port, then try again");
 const char* const EmptyMemoryRead =
-    "The sensor's memory held no run: every value read back is 0. Record a run into its memory first (the "
-    "chip button), then read it back.";
+    QT_TRANSLATE_NOOP("Messages", "The sensor's memory held no run: every value read back is 0. Record a run into its "
+                                  "memory first (the chip button), then read it back.");
 
 namespace {
+
+std::string Said(const char* message)
+{
+    return QCoreApplication::translate("Messages", message).toStdString();
+}
 
 // No sensor at rest or moving reads an exact 0 on all six channels at every sample: gravity alone
 // shows on the accelerometer.
@@ -94,18 +102,18 @@ bool TfrmMain::DongleReady()
 {
     if (!Device.Loaded()) {
         if (!NoLibraryReported)
-            MessageDlg("No sensor library is loaded: a run cannot be taken.", "Velkora", mtWarning, mbOK);
+            MessageDlg(tr("No sensor library is loaded: a run cannot be taken.").toStdString(), "Velkora", mtWarning, mbOK);
         NoLibraryReported = true;
         return false;
     }
     if (Device.Pending()) {
-        MessageDlg(SensorNotAnswering, "Velkora", mtWarning, mbOK);
+        MessageDlg(Said(SensorNotAnswering), "Velkora", mtWarning, mbOK);
         return false;
     }
     // A dongle that does not open takes no run: say so rather than wait on a silent radio.
     const int32_t board = Device.OpenAndWait(std::chrono::seconds(1));
     if (board != 0) {
-        MessageDlg(board == -2 ? SensorNotAnswering : NoDongleFound, "Velkora", mtWarning, mbOK);
+        MessageDlg(Said(board == -2 ? SensorNotAnswering : NoDongleFound), "Velkora", mtWarning, mbOK);
         return false;
     }
     return true;
@@ -210,10 +218,10 @@ void TfrmMain::RunEnded(const TRunEnd& end)
             RestoreBar->Offer(std::move(runs), room);
     }
     if (end.Silent)
-        MessageDlg("The sensor stopped answering after " + std::to_string(end.Samples) + " samples. The run was stopped there.",
+        MessageDlg(tr("The sensor stopped answering after %1 samples. The run was stopped there.").arg(end.Samples).toStdString(),
                    "Velkora", mtWarning, mbOK);
     else if (ReadingBack && end.Samples > 0 && AllZero(Display.Run()))
-        MessageDlg(EmptyMemoryRead, "Velkora", mtInformation, mbOK);
+        MessageDlg(Said(EmptyMemoryRead), "Velkora", mtInformation, mbOK);
 }
 
 void TfrmMain::RunWarning(const std::string& text)

@@ -71,7 +71,8 @@ bool TQtDialogHost::ExecuteFileDialog(TFileDialog& dialog)
         // Saving under a new name is what a save is for: only an open asks before a file is created.
         if ((dialog.Options & ofCreatePrompt) && !saving && !QFileInfo::exists(chosen)) {
             QMessageBox ask(QMessageBox::Question, box.windowTitle(),
-                            chosen + "\nThis file does not exist.\nDo you want to create it?",
+                            QCoreApplication::translate("FileDialog", "%1\nThis file does not exist.\nDo you want to create it?")
+                                .arg(chosen),
                             QMessageBox::Yes | QMessageBox::No, &box);
             ask.setTextFormat(Qt::PlainText);  // a file name is never markup
             if (ask.exec() != QMessageBox::Yes)

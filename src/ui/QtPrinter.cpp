@@ -1,6 +1,7 @@
 #include "ui/QtPrinter.h"
 
 #include "platform/Errors.h"
+#include "platform/Translate.h"
 
 #include <QApplication>
 #include <QImage>
@@ -45,7 +46,7 @@ void TQtPrinter::SendPage(const TBitmap& page)
     Device.setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&Device))
-        throw EInOutError("The page could not be sent to the printer.");
+        throw EInOutError(Tr("Print", "The page could not be sent to the printer."));
     // The page was drawn on the printable area at our resolution: map it onto the device's. Its
     // pixels (0x00BBGGRR, bytes R G B 0) go over a band of rows at a time, so that a 600-dpi page is
     // never held twice. Each band is copied as plain RGB: read in place as RGBX, its zero fourth
@@ -72,5 +73,5 @@ void TQtPrinter::SendPage(const TBitmap& page)
         painter.drawImage(QRect(0, y0, target.width(), y1 - y0), band);
     }
     if (!painter.end() || Device.printerState() == QPrinter::Error)
-        throw EInOutError("The page could not be printed.");
+        throw EInOutError(Tr("Print", "The page could not be printed."));
 }

@@ -105,10 +105,11 @@ void TestMainWindow::curveMenuShowsThatChartsThreeItems()
     QTest::mouseClick(Main->MainGraphSpeed, Qt::RightButton, {}, QPoint(200, 100));
     QCOMPARE(shown, (QStringList{"X angular speed", "Y angular speed", "Z angular speed",
                                  QString::fromUtf8("Angular speed magnitude |\u03c9|"), "Note\u2026",
-                                 "Kept runs\u2026\tCtrl+Shift+K"}));
+                                 "Kept runs\u2026\tCtrl+Shift+K", "Language"}));
     QVERIFY(!Main->menL[7]->isChecked());  // the magnitudes are off at first
     for (QAction* item : Main->popDisplayCurves->actions())
-        QVERIFY(!item->isVisible() || item->isSeparator() || item == Main->menNote || item == Main->menKeptRuns);
+        QVERIFY(!item->isVisible() || item->isSeparator() || item == Main->menNote || item == Main->menKeptRuns ||
+                item == Main->menLanguage->menuAction());
 
     // Unchecking "Y acceleration" hides curve 1 of the acceleration chart at once.
     Main->menL[1]->trigger();

@@ -11,10 +11,12 @@
 #include "ui/QtPrinter.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,4 +173,34 @@ void TestMainWindow::assistiveToggleDoesWhatAClickDoes()
     grid->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(Main->btnGrille->isChecked());
     QVERIFY(Main->Acc().Grid().Active());
+}
+
+void TestMainWindow::languageIsChosenForTheNextStart()
+{
+    QSettings().remove("language");
+    const auto item = [&](const char* name) { return Main->menLanguage->findChild<QAction*>(name); };
+    QAction* system = item("menLanguageSystem");
+    QAction* french = item("menLanguageFrench");
+    QVERIFY(system && french && item("menLanguageEnglish"));
+    QCOMPARE(french->text(), QString::fromUtf8("Fran\u00e7ais"));
+    QVERIFY(system->isChecked());
+    const std::string notice = "The language will change the next time Velkora starts.";
+
+    french->trigger();
+    QCOMPARE(QSettings().value("language").toString(), QString("fr"));
+    QVERIFY(french->isChecked() && !system->isChecked());
+    QCOMPARE(Host.Messages, std::vector<std::string>{notice});
+    french->trigger();  // no change: nothing to say
+    QCOMPARE(Host.Messages.size(), size_t{1});
+
+    // A setting it does not know stands for the system's language.
+    QSettings().setValue("language", "de");
+    emit Main->menLanguage->aboutToShow();
+    QVERIFY(system->isChecked());
+
+    system->trigger();
+    QVERIFY(!QSettings().contains("language"));
+    QVERIFY(system->isChecked() && !french->isChecked());
+    QCOMPARE(Host.Messages.size(), size_t{2});
+    QCOMPARE(Host.Messages.back(), notice);
 }

@@ -58,6 +58,7 @@ private slots:
     void projectorViewEnteredAndLeft();
     void chartsStaySharpAtPixelRatioTwo();
     void assistiveToggleDoesWhatAClickDoes();
+    void languageIsChosenForTheNextStart();
 
 private:
     static void Enter(QLineEdit* box, const QString& text);
