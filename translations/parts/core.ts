@@ -483,48 +483,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
 </context>
 <context>
-    <name>Usage</name>
-    <message>
-        <source>unknown option &apos;%1&apos; (see velkora --help)</source>
-        <translation>option «&#xa0;%1&#xa0;» inconnue (voir velkora --help)</translation>
-    </message>
-    <message>
-        <source>give one measurement file at most (see velkora --help)</source>
-        <translation>indiquez au plus un fichier de mesures (voir velkora --help)</translation>
-    </message>
-    <message>
-        <source>Usage: velkora [FILE.vkr]
-Records and charts the six signals of a wireless inertial sensor.
-
-  FILE.vkr    a measurement file to open once the window is up; the name must end in .vkr
-  --help      show this text
-  --version   show the version
-
-Environment:
-  VELKORA_DEVICE_LIBRARY  the sensor library to load instead of the one installed with the program
-  VELKORA_SIM_SPEED       time factor of the simulated sensor (0 answers every sample at once)
-
-The toolkit&apos;s own options, such as -platform offscreen, are accepted too.
-</source>
-        <translation>Utilisation&#xa0;: velkora [FICHIER.vkr]
-Enregistre et trace les six signaux d&apos;un capteur inertiel sans fil.
-
-  FICHIER.vkr  un fichier de mesures à ouvrir une fois la fenêtre affichée&#xa0;; son nom doit
-               se terminer par .vkr
-  --help       affiche ce texte
-  --version    affiche la version
-
-Environnement&#xa0;:
-  VELKORA_DEVICE_LIBRARY  la bibliothèque du capteur à charger au lieu de celle installée avec
-                          le programme
-  VELKORA_SIM_SPEED       facteur de temps du capteur simulé (0 fournit tous les échantillons
-                          d&apos;un coup)
-
-Les options propres à la bibliothèque graphique, comme -platform offscreen, sont également acceptées.
-</translation>
-    </message>
-</context>
-<context>
     <name>Workbook</name>
     <message>
         <source>L&apos;exportation vers Excel ne peut pas s&apos;effectuer.<byte value="xd"/>Vérifiez qu&apos;Excel est installé.</source>
