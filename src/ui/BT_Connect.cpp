@@ -4,6 +4,7 @@
 #include "ui/SensorList.h"
 #include "ui/Slot.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +41,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRec
 } // namespace
 
 TfrmTeskBT::TfrmTeskBT(TDevice& device, QWidget* parent)
-    : TBorderlessDialog("frmTeskBT", "Sensor connection", {667, 260}, 2, parent), Device(device)
+    : TBorderlessDialog("frmTeskBT", tr("Sensor connection"), {667, 260}, 2, parent), Device(device)
 {
     setFont(QFont("Tahoma", 8));
 
@@ -56,7 +59,7 @@ TfrmTeskBT::TfrmTeskBT(TDevice& device, QWidget* parent)
     CreateUsbPage();
     connect(PageControl1, &QTabWidget::currentChanged, this, Slot([this](int index) { PageChanged(index); }));
 
-    CreateCloseButton("btnCloseConnection", "Close the sensor connection", 657, 10);
+    CreateCloseButton("btnCloseConnection", tr("Close the sensor connection"), 657, 10);
 }
 
 TfrmTeskBT::~TfrmTeskBT() = default;
@@ -65,16 +68,16 @@ void TfrmTeskBT::CreateConnectionsPage()
 {
     tabConnections = new QWidget;
     tabConnections->setObjectName("tabConnections");
-    PageControl1->addTab(tabConnections, "Connections");
+    PageControl1->addTab(tabConnections, tr("Connections"));
     lstBT = CreateSensorListView(tabConnections);
     lstBT->setGeometry(5, 3, 537, 199);
-    lblNotAnswering = new QLabel(SensorNotAnswering, lstBT->viewport());
+    lblNotAnswering = new QLabel(QCoreApplication::translate("Messages", SensorNotAnswering), lstBT->viewport());
     lblNotAnswering->setObjectName("lblNotAnswering");
     lblNotAnswering->setWordWrap(true);
     lblNotAnswering->setAlignment(Qt::AlignCenter);
     lblNotAnswering->setGeometry(40, 60, 537 - 80, 60);
     lblNotAnswering->hide();
-    btnConnect = Button(tabConnections, "btnConnect", "Connect", {557, 3, 81, 54});
+    btnConnect = Button(tabConnections, "btnConnect", tr("Connect"), {557, 3, 81, 54});
 
     connect(lstBT, &QTreeWidget::itemDoubleClicked, this, Slot([this] {
         if (SayIfNotAnswering())
@@ -96,10 +99,14 @@ void TfrmTeskBT::CreateUsbPage()
 {
     tabUSB = new QWidget;
     tabUSB->setObjectName("tabUSB");
-    PageControl1->addTab(tabUSB, "Configuration (USB)");
-    pInfosBar = Panel(tabUSB, "pInfosBar", "Not connected", {16, 16, 350, 25});
-    btnPairingMode = Button(tabUSB, "btnPairingMode", "Pairing mode", {16, 47, 97, 33});
-    btnClearAll = Button(tabUSB, "btnClearAll", "Clear All Pairing", {16, 102, 97, 33});
+    PageControl1->addTab(tabUSB, tr("Configuration (USB)"));
+    pInfosBar = Panel(tabUSB, "pInfosBar", tr("Not connected"), {16, 16, 350, 25});
+    btnPairingMode = Button(tabUSB, "btnPairingMode", tr("Pairing mode"), {16, 47, 97, 33});
+    btnClearAll = Button(tabUSB, "btnClearAll", tr("Clear All Pairing"), {16, 102, 97, 33});
+    // Both as wide as the longer text needs: some languages run longer than the form was drawn for.
+    const int width = std::max({btnPairingMode->width(), btnPairingMode->sizeHint().width(), btnClearAll->sizeHint().width()});
+    btnPairingMode->resize(width, btnPairingMode->height());
+    btnClearAll->resize(width, btnClearAll->height());
     btnPairingMode->setEnabled(false);
     btnClearAll->setEnabled(false);
     pPanelState = Panel(tabUSB, "pPanelState", "-", {16, 182, 350, 25});
@@ -144,7 +151,7 @@ void TfrmTeskBT::SayIfNoDongle()
             // Nothing here works without a dongle; a frameless tool window left behind the message
             // could no longer be found nor closed.
             self->hide();
-            MessageDlg(NoDongleFound, "Velkora", mtWarning, mbOK);
+            MessageDlg(QCoreApplication::translate("Messages", NoDongleFound).toStdString(), "Velkora", mtWarning, mbOK);
         }
     });
 }
@@ -197,8 +204,8 @@ void TfrmTeskBT::UsbPageShown()
     btnPairingMode->setEnabled(false);
     btnClearAll->setEnabled(false);
     UartResponse.clear();
-    if (Device.Pending())
-        pInfosBar->setText(SensorNotAnswering);  // the dongle opens once the sensor has answered
+    if (Device.Pending())  // the dongle opens once the sensor has answered
+        pInfosBar->setText(QCoreApplication::translate("Messages", SensorNotAnswering));
     QPointer<TfrmTeskBT> self(this);
     Device.Open([self](int32_t status) {
         if (!self || !self->UsbShown)
@@ -221,8 +228,8 @@ void TfrmTeskBT::UsbPageShown()
                 if (!self)
                     return;
                 self->UartResponse = answer;
-                self->pInfosBar->setText(" Serial Number: " + QString::number(self->Device.Serial) + " - Name: " +
-                                         QString::fromStdString(answer));
+                self->pInfosBar->setText(tr(" Serial Number: %1 - Name: %2")
+                                             .arg(QString::number(self->Device.Serial), QString::fromStdString(answer)));
             });
         }));
     });
@@ -247,7 +254,7 @@ void TfrmTeskBT::SendToModule(const char* command)
     UartResponse.clear();
     UartCommand = command;
     if (Device.Pending())
-        pPanelState->setText(SensorNotAnswering);
+        pPanelState->setText(QCoreApplication::translate("Messages", SensorNotAnswering));
     QPointer<TfrmTeskBT> self(this);
     Device.Command(UartCommand, [self](const std::string& answer) {
         if (!self)

@@ -69,19 +69,19 @@ QImage AccelerationPicture(const TDataArray (&channels)[6], const TAcqSettings& 
 TfrmKeptRuns::TfrmKeptRuns(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName("frmKeptRuns");
-    setWindowTitle("Kept runs");
-    setAccessibleName("Kept runs");
+    setWindowTitle(tr("Kept runs"));
+    setAccessibleName(tr("Kept runs"));
     resize(760, 340);
     auto* column = new QVBoxLayout(this);
-    auto* intro = new QLabel("Runs taken here and not saved yet, newest first. They stay until they are saved or "
-                             "discarded.", this);
+    auto* intro = new QLabel(tr("Runs taken here and not saved yet, newest first. They stay until they are saved or "
+                                "discarded."), this);
     intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
     column->addWidget(intro);
     lstKeptRuns = new QTreeWidget(this);
     lstKeptRuns->setObjectName("lstKeptRuns");
-    lstKeptRuns->setAccessibleName("Kept runs");
-    lstKeptRuns->setHeaderLabels({"Accelerations", "Taken", "Length", "Samples", "Note"});
+    lstKeptRuns->setAccessibleName(tr("Kept runs"));
+    lstKeptRuns->setHeaderLabels({tr("Accelerations"), tr("Taken"), tr("Length"), tr("Samples"), tr("Note")});
     lstKeptRuns->setRootIsDecorated(false);
     lstKeptRuns->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstKeptRuns->setIconSize(PictureSize);
@@ -95,13 +95,13 @@ TfrmKeptRuns::TfrmKeptRuns(QWidget* parent) : QWidget(parent, Qt::Tool)
     lblKeptSize->setTextFormat(Qt::PlainText);
     column->addWidget(lblKeptSize);
     auto* buttons = new QHBoxLayout;
-    btnKeptOpen = new QPushButton("&Open", this);
+    btnKeptOpen = new QPushButton(tr("&Open"), this);
     btnKeptOpen->setObjectName("btnKeptOpen");
-    btnKeptSave = new QPushButton("&Save as\u2026", this);
+    btnKeptSave = new QPushButton(tr("&Save as\u2026"), this);
     btnKeptSave->setObjectName("btnKeptSave");
-    btnKeptDiscard = new QPushButton("&Discard\u2026", this);
+    btnKeptDiscard = new QPushButton(tr("&Discard\u2026"), this);
     btnKeptDiscard->setObjectName("btnKeptDiscard");
-    auto* close = new QPushButton("Close", this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName("btnKeptClose");
     buttons->addWidget(btnKeptOpen);
     buttons->addWidget(btnKeptSave);
@@ -151,9 +151,9 @@ void TfrmKeptRuns::ShowRuns(std::vector<TKeptRun> runs)
         bytes += run.WholeBytes;
     }
     const double mb = static_cast<double>(bytes) / 1e6;
-    lblKeptSize->setText(QString("%1 runs, %2 on the disk")
-                             .arg(Runs.size())
-                             .arg(mb < 1 ? QLocale().toString(std::ceil(mb * 1000)) + " kB" : QLocale().toString(mb, 'f', 1) + " MB"));
+    const QString size = mb < 1 ? tr("%1 kB").arg(QLocale().toString(std::ceil(mb * 1000)))
+                                : tr("%1 MB").arg(QLocale().toString(mb, 'f', 1));
+    lblKeptSize->setText(tr("%n runs, %1 on the disk", nullptr, static_cast<int>(Runs.size())).arg(size));
     if (lstKeptRuns->topLevelItemCount() > 0)
         lstKeptRuns->setCurrentItem(lstKeptRuns->topLevelItem(0));
     ChoiceChanged();

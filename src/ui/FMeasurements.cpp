@@ -62,16 +62,16 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
     : QWidget(parent, Qt::Tool), Display(display)
 {
     setObjectName("frmMeasurements");
-    setWindowTitle("Measurements");
-    setAccessibleName("Measurements");
+    setWindowTitle(tr("Measurements"));
+    setAccessibleName(tr("Measurements"));
     resize(1000, 290);
     auto* column = new QVBoxLayout(this);
     auto* noteRow = new QHBoxLayout;
-    auto* noteLabel = new QLabel("Run &note", this);
+    auto* noteLabel = new QLabel(tr("Run &note"), this);
     ebxRunNote = new QLineEdit(this);
     ebxRunNote->setObjectName("ebxRunNote");
-    ebxRunNote->setAccessibleName("Run note");
-    ebxRunNote->setPlaceholderText("e.g. Pendulum, group 3");
+    ebxRunNote->setAccessibleName(tr("Run note"));
+    ebxRunNote->setPlaceholderText(tr("e.g. Pendulum, group 3"));
     ebxRunNote->setMaxLength(400);  // UTF-16 units; the note keeps 200 characters
     ebxRunNote->setEnabled(false);
     noteLabel->setBuddy(ebxRunNote);
@@ -86,16 +86,19 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
     lblTimes = new QLabel(this);
     lblTimes->setTextFormat(Qt::PlainText);
     lblTimes->setObjectName("lblTimes");
-    lblTimes->setAccessibleDescription("Times between the markers");
+    lblTimes->setAccessibleDescription(tr("Times between the markers"));
     lblTimes->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(lblTimes);
     Table = new QTableWidget(8, 13, this);
     Table->setObjectName("tblMeasures");
-    Table->setAccessibleName("Measures");
-    Table->setHorizontalHeaderLabels({"at t1", "at t2", "\u0394", "slope (/s)", "min", "max", "mean", "std",
-                                      "integral", "in m/s or \u00b0", "from the t1 value", "peak (Hz)", "period (s)"});
-    Table->setVerticalHeaderLabels({"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)",
-                                    "gyro Z (dps)", "|a| (g)", QString::fromUtf8("|\u03c9| (dps)")});
+    Table->setAccessibleName(tr("Measures"));
+    Table->setHorizontalHeaderLabels({tr("at t1"), tr("at t2"), "\u0394", tr("slope (/s)"), tr("min"), tr("max"),
+                                      tr("mean"), tr("std"), tr("integral"), tr("in m/s or \u00b0"),
+                                      tr("from the t1 value"), tr("peak (Hz)"), tr("period (s)")});
+    QStringList rows;
+    for (const char* channel : ChannelLabels)
+        rows << QCoreApplication::translate("Channels", channel);
+    Table->setVerticalHeaderLabels(rows);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(Table);
@@ -113,9 +116,9 @@ TfrmMeasurements::TfrmMeasurements(const TMainDisplay& display, QWidget* parent)
         return stretch;
     };
     column->addWidget(Model);
-    btnSave = new QPushButton("Save\u2026", this);
+    btnSave = new QPushButton(tr("Save\u2026"), this);
     btnSave->setObjectName("btnSaveMeasures");
-    btnSave->setAccessibleName("Save the measures");
+    btnSave->setAccessibleName(tr("Save the measures"));
     column->addWidget(btnSave, 0, Qt::AlignRight);
     connect(btnSave, &QPushButton::clicked, this, Slot([this] { SaveTable(); }));
     auto* copy = new QShortcut(QKeySequence::Copy, this);
@@ -183,20 +186,19 @@ void TfrmMeasurements::Refresh()
     Model->Refit();
     if (!Last) {
         PeakRequests.Next();  // a spectrum still being found is for a stretch no longer shown
-        lblTimes->setText("No samples on display.");
+        lblTimes->setText(tr("No samples on display."));
         Table->clearContents();
         return;
     }
     const TMeasure& m = *Last;
-    lblTimes->setText(QString("t1 = %1 s (sample %2)    t2 = %3 s (sample %4)    \u0394t = %5 s    1/\u0394t = %6 Hz    "
-                              "%7 samples")
+    lblTimes->setText(tr("t1 = %1 s (sample %2)    t2 = %3 s (sample %4)    \u0394t = %5 s    1/\u0394t = %6 Hz    "
+                         "%n samples", nullptr, m.Samples)
                           .arg(Shown(m.T1))
                           .arg(m.I1)
                           .arg(Shown(m.T2))
                           .arg(m.I2)
                           .arg(Shown(m.Dt))
-                          .arg(Shown(m.Dt != 0 ? std::optional<double>(1 / m.Dt) : std::nullopt))
-                          .arg(m.Samples));
+                          .arg(Shown(m.Dt != 0 ? std::optional<double>(1 / m.Dt) : std::nullopt)));
     for (int k = 0; k < m.Rows; ++k) {
         const TChannelMeasure& c = m.Channels[static_cast<std::size_t>(k)];
         const std::optional<double> units =
@@ -279,7 +281,7 @@ void TfrmMeasurements::SaveTable()
     dialog.Title = "Velkora";
     dialog.Options = ofOverwritePrompt | ofHideReadOnly;
     dialog.DefaultExt = "csv";
-    dialog.Filter = "Text (*.csv)|*.csv";
+    dialog.Filter = tr("Text (*.csv)|*.csv").toStdString();
     dialog.FilterIndex = 1;
     dialog.FileName = "*.csv";
     if (!ExecuteForExtension(dialog, ".csv"))

@@ -15,10 +15,19 @@
 #include <QPushButton>
 #include <QThreadPool>
 
+const char* const ChannelLabels[8] = {
+    QT_TRANSLATE_NOOP("Channels", "acc X (g)"),    QT_TRANSLATE_NOOP("Channels", "acc Y (g)"),
+    QT_TRANSLATE_NOOP("Channels", "acc Z (g)"),    QT_TRANSLATE_NOOP("Channels", "gyro X (dps)"),
+    QT_TRANSLATE_NOOP("Channels", "gyro Y (dps)"), QT_TRANSLATE_NOOP("Channels", "gyro Z (dps)"),
+    QT_TRANSLATE_NOOP("Channels", "|a| (g)"),      QT_TRANSLATE_NOOP("Channels", "|\u03c9| (dps)")};
+
 namespace {
 
-const char* const Channels[] = {"acc X (g)", "acc Y (g)", "acc Z (g)", "gyro X (dps)", "gyro Y (dps)", "gyro Z (dps)",
-                                "|a| (g)", "|\u03c9| (dps)"};
+// The parameters' units that a language writes its own way (Text() translates every unit); the
+// others read the same in every language.
+[[maybe_unused]] const char* const ShownUnits[] = {QT_TRANSLATE_NOOP("TModelPanel", "dps"),
+                                                   QT_TRANSLATE_NOOP("TModelPanel", "dps/s"),
+                                                   QT_TRANSLATE_NOOP("TModelPanel", "dps/s\u00b2")};
 
 QString Number(double v)
 {
@@ -37,25 +46,25 @@ QString Symbol(const std::string& name)
 
 } // namespace
 
-TModelPanel::TModelPanel(QWidget* parent) : QGroupBox("Model", parent)
+TModelPanel::TModelPanel(QWidget* parent) : QGroupBox(tr("Model"), parent)
 {
     setObjectName("gbxModel");
     auto* grid = new QGridLayout(this);
     cbxModelChannel = new QComboBox(this);
     cbxModelChannel->setObjectName("cbxModelChannel");
-    cbxModelChannel->setAccessibleName("Channel modelled");
-    for (const char* channel : Channels)
-        cbxModelChannel->addItem(QString::fromUtf8(channel));
+    cbxModelChannel->setAccessibleName(tr("Channel modelled"));
+    for (const char* channel : ChannelLabels)
+        cbxModelChannel->addItem(QCoreApplication::translate("Channels", channel));
     cbxModel = new QComboBox(this);
     cbxModel->setObjectName("cbxModel");
-    cbxModel->setAccessibleName("Model");
+    cbxModel->setAccessibleName(tr("Model"));
     for (int k = 0; k <= static_cast<int>(TModel::Exponential); ++k)
         cbxModel->addItem(QString::fromUtf8(ModelEquation(static_cast<TModel>(k))));
     cbxModel->setCurrentIndex(static_cast<int>(TModel::Sine));
-    btnCopyModel = new QPushButton("Copy", this);
+    btnCopyModel = new QPushButton(tr("Copy"), this);
     btnCopyModel->setObjectName("btnCopyModel");
-    btnCopyModel->setAccessibleName("Copy the model");
-    chkModelDrawn = new QCheckBox("Draw on the chart", this);
+    btnCopyModel->setAccessibleName(tr("Copy the model"));
+    chkModelDrawn = new QCheckBox(tr("Draw on the chart"), this);
     chkModelDrawn->setObjectName("chkModelDrawn");
     chkModelDrawn->setChecked(true);
     lblModel = new QLabel(this);
@@ -84,7 +93,7 @@ void TModelPanel::Refit()
     std::optional<TStretch> stretch = TakeStretch ? TakeStretch(cbxModelChannel->currentIndex()) : std::nullopt;
     if (!stretch) {
         Last.reset();
-        lblModel->setText("No samples on display.");
+        lblModel->setText(tr("No samples on display."));
         emit Changed();
         return;
     }
@@ -93,7 +102,7 @@ void TModelPanel::Refit()
     const auto model = static_cast<TModel>(cbxModel->currentIndex());
     const std::string unit = TRun::Unit(cbxModelChannel->currentIndex());
     if (!Last)
-        lblModel->setText(QString::fromUtf8("Fitting\u2026"));
+        lblModel->setText(tr("Fitting\u2026"));
     QPointer<TModelPanel> self(this);
     QThreadPool::globalInstance()->start([self, latest = Requests.Share(), generation, model, unit, channel, from, to,
                                           stretch = std::move(*stretch)] {
@@ -128,12 +137,13 @@ QString TModelPanel::Text() const
     if (!Last)
         return {};
     const TFit& fit = *Last;
-    QString text = QString::fromUtf8(ModelEquation(fit.Model)) + ", " + cbxModelChannel->currentText() + ", " +
-                   QString::number(fit.Samples) + " samples, t from the first marker's sample\n";
+    QString text = tr("%1, %2, %n samples, t from the first marker's sample", nullptr, fit.Samples)
+                       .arg(QString::fromUtf8(ModelEquation(fit.Model)), cbxModelChannel->currentText()) +
+                   "\n";
     if (!fit.Ok())
-        return text + "No fit: " + QString::fromStdString(fit.Error) + ".";
+        return text + tr("No fit: %1.").arg(QString::fromStdString(FitErrorText(fit)));
     for (const TFitParam& p : fit.Params)
         text += Symbol(p.Name) + " = " + Number(p.Value) + QString::fromUtf8(" \u00b1 ") + Number(p.Uncertainty) + " " +
-                QString::fromStdString(p.Unit) + "\n";
-    return text + "RMS = " + Number(fit.Rms) + QString::fromUtf8("    R\u00b2 = ") + Number(fit.R2);
+                tr(p.Unit.c_str()) + "\n";
+    return text + tr("RMS = %1    R\u00b2 = %2").arg(Number(fit.Rms), Number(fit.R2));
 }

@@ -15,6 +15,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+// The eight channels' labels (the six, |a|, |ω|) in English, as QCoreApplication::translate("Channels", …)
+// takes them.
+extern const char* const ChannelLabels[8];
+
 // The values of one channel between the markers, and their step.
 struct TStretch {
     std::vector<double> Values;

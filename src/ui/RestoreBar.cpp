@@ -29,7 +29,7 @@ QPushButton* BarButton(QWidget* parent, const char* name, const QString& text, c
 TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
 {
     setObjectName("pnlRestore");
-    setAccessibleName("Unsaved run");
+    setAccessibleName(tr("Unsaved run"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -41,10 +41,10 @@ TRestoreBar::TRestoreBar(QWidget* window) : QFrame(window)
     lblRestore->setObjectName("lblRestore");
     lblRestore->setTextFormat(Qt::PlainText);  // notes and file names are text, never markup
     lblRestore->setWordWrap(true);              // a long message takes more lines, never cut
-    btnRestoreOpen = BarButton(this, "btnRestoreOpen", "Open", "Open the unsaved run");
-    btnRestoreDiscard = BarButton(this, "btnRestoreDiscard", "Discard", "Discard the unsaved run");
-    btnRestoreOther = BarButton(this, "btnRestoreOther", "Kept runs\u2026", "Every unsaved run (Ctrl+Shift+K)");
-    btnRestoreClose = BarButton(this, "btnRestoreClose", "Close", "Close this message");
+    btnRestoreOpen = BarButton(this, "btnRestoreOpen", tr("Open"), tr("Open the unsaved run"));
+    btnRestoreDiscard = BarButton(this, "btnRestoreDiscard", tr("Discard"), tr("Discard the unsaved run"));
+    btnRestoreOther = BarButton(this, "btnRestoreOther", tr("Kept runs\u2026"), tr("Every unsaved run (Ctrl+Shift+K)"));
+    btnRestoreClose = BarButton(this, "btnRestoreClose", tr("Close"), tr("Close this message"));
     connect(btnRestoreOther, &QPushButton::clicked, this, Slot([this] { emit ListRequested(); }));
 
     auto* row = new QHBoxLayout(this);
@@ -121,15 +121,16 @@ void TRestoreBar::ShowCurrent()
         return;
     }
     const QString text = !RoomWarning.isEmpty() ? RoomWarning
-                                                : QString::fromStdString(DescribeKeptRun(*run) + " was not saved.");
+                                                : tr("%1 was not saved.").arg(QString::fromStdString(DescribeKeptRun(*run)));
     lblRestore->setText(text);
     lblRestore->setAccessibleName(text);
     btnRestoreOpen->setVisible(RoomWarning.isEmpty());
     btnRestoreDiscard->setVisible(RoomWarning.isEmpty());
     btnRestoreClose->setVisible(!RoomWarning.isEmpty());
     btnRestoreOther->setVisible(Runs.size() > 1 || !RoomWarning.isEmpty());
-    btnRestoreOther->setText(Runs.size() > 1 && RoomWarning.isEmpty() ? QString("%1 more\u2026").arg(Runs.size() - 1)
-                                                                        : QString("Kept runs\u2026"));
+    btnRestoreOther->setText(Runs.size() > 1 && RoomWarning.isEmpty()
+                                 ? tr("%n more\u2026", nullptr, static_cast<int>(Runs.size() - 1))
+                                 : tr("Kept runs\u2026"));
     Place();
     show();
     raise();

@@ -1,5 +1,6 @@
 #include "ui/SensorList.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -33,8 +34,13 @@ QTreeWidget* CreateSensorListView(QWidget* parent)
 {
     auto* view = new QTreeWidget(parent);
     view->setObjectName("lstBT");
-    view->setAccessibleName("Sensors");
-    view->setHeaderLabels({"Name", "Services", "State", "Idx", "Channel", "Address"});
+    view->setAccessibleName(QCoreApplication::translate("SensorList", "Sensors"));
+    view->setHeaderLabels({QCoreApplication::translate("SensorList", "Name"),
+                           QCoreApplication::translate("SensorList", "Services"),
+                           QCoreApplication::translate("SensorList", "State"),
+                           QCoreApplication::translate("SensorList", "Idx"),
+                           QCoreApplication::translate("SensorList", "Channel"),
+                           QCoreApplication::translate("SensorList", "Address")});
     const int widths[] = {160, 80, 80, 30, 55, 120};
     for (int c = 0; c < 6; ++c)
         view->setColumnWidth(c, widths[c]);
