@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -132,8 +133,14 @@ void TestFrench::everyTextFitsTheOtherWindows()
     for (QWidget* dialog : {static_cast<QWidget*>(Parameters), static_cast<QWidget*>(Connection)}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        faults = CutOrOverlapping(dialog);
-        QVERIFY2(faults.isEmpty(), qPrintable(Name(dialog) + ": " + faults.join("; ")));
+        // Every page of a dialog with pages: only the page shown is checked by the walk.
+        QTabWidget* pages = dialog->findChild<QTabWidget*>();
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+            if (pages)
+                pages->setCurrentIndex(page);
+            faults = CutOrOverlapping(dialog);
+            QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 page %2: ").arg(Name(dialog)).arg(page) + faults.join("; ")));
+        }
         dialog->hide();
     }
 }
