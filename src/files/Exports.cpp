@@ -141,8 +141,8 @@ void WriteCSV(const std::string& fileName, const TRun& run, const TExportView& v
     std::string row;
     if (last >= first)
         file.Reserve(static_cast<std::size_t>(last - first + 1) * (24 + 8 * columns));
+    const TSeparatorScope comma(",");
     for (int i = first; i <= last; ++i) {
-        SetDecimalSeparator(",");
         row.clear();
         AppendInteger(row, i);
         AppendInteger(row, i - view.IndiceMin);
@@ -157,14 +157,13 @@ void WriteCSV(const std::string& fileName, const TRun& run, const TExportView& v
             row += ';';
         }
         file.WriteLine(row);
-        SetDecimalSeparator(".");
     }
     file.Save(fileName);
 }
 
 void WriteRegressi(const std::string& fileName, const TRun& run, const TExportView& view)
 {
-    SetDecimalSeparator(".");
+    const TSeparatorScope point(".");
     const int values = run.Samples();
     TTextFile file;
     for (const std::string& line : {std::string("EVARISTE REGRESSI WINDOWS 1.0"), std::string("£2 NOM VAR"),
@@ -183,7 +182,7 @@ void WriteRegressi(const std::string& fileName, const TRun& run, const TExportVi
 
 void WriteSynchronie(const std::string& fileName, const TRun& run, const TExportView& view)
 {
-    SetDecimalSeparator(".");
+    const TSeparatorScope point(".");
     TTextFile file;
     file.WriteLine("Données VELKORA");
     file.WriteLine(view.HDUnitText + ";" + view.VUnitText);

@@ -8,7 +8,7 @@
 
 TKeptRun ReadJournalFile(const std::string& fileName, TRun& run)
 {
-    SetDecimalSeparator(".");
+    const TSeparatorScope point(".");
     TRun read;
     const TKeptRun kept = ReadKeptRun(fileName, &read.AcqData);  // the run on display stays whole until here
     read.Settings = kept.Settings;

@@ -289,12 +289,12 @@ TReadOutcome ReadWriteMeasurementFile(const std::string& fileName, TRun& run, bo
         WriteMeasurementFile(fileName, run);
         return TReadOutcome::Loaded;
     }
-    SetDecimalSeparator(".");
+    const TSeparatorScope point(".");
     return Read(fileName, run, warning, storedPoints);
 }
 
 void WriteMeasurementFile(const std::string& fileName, const TRun& run)
 {
-    SetDecimalSeparator(".");
+    const TSeparatorScope point(".");
     Write(fileName, run);
 }

@@ -17,6 +17,19 @@ extern std::string ThousandSeparator;
 // The file operations switch the separator as they go.
 void SetDecimalSeparator(std::string_view separator);
 
+// A file operation's separator for as long as it lasts: the window's numbers keep the user's after
+// it (a French reader's decimal comma is not lost to the point a file was read or written with).
+class TSeparatorScope {
+public:
+    explicit TSeparatorScope(std::string_view separator) : Saved(DecimalSeparator) { SetDecimalSeparator(separator); }
+    ~TSeparatorScope() { DecimalSeparator = Saved; }
+    TSeparatorScope(const TSeparatorScope&) = delete;
+    TSeparatorScope& operator=(const TSeparatorScope&) = delete;
+
+private:
+    std::string Saved;
+};
+
 // Reads the user's locale once (separators, currency), then sets LC_NUMERIC to "C" for the process.
 void InitNumberFormat();
 // Sets LC_NUMERIC back to "C" after a library (the GUI toolkit) has set the locale from the environment.

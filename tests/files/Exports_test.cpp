@@ -81,11 +81,13 @@ TEST_F(Exports, CsvExampleWithDecimalCommas)
     Acc.Signal().SetCurveState(1, false);
     Acc.Paint2D();
     Names.Name = Path("t.csv");
+    DecimalSeparator = ",";  // a French reader's: the file is the same, and the window keeps it
     ExportData(Dialog, ekCSV, Run, Acc, 0);
     EXPECT_EQ(Bytes(Path("t.csv")), "Abs Rank;Zoom Rank;Time;Acceleration X (g);Acceleration Z (g);\r\n"
                                      "0;0;0,00;0,12;-0,98;\r\n"
                                      "1;1;0,01;0,13;-0,97;\r\n");
-    EXPECT_EQ(DecimalSeparator, ".");
+    EXPECT_EQ(DecimalSeparator, ",");
+    DecimalSeparator = ".";
 }
 
 TEST_F(Exports, CsvFollowsTheChartsCurvesAndWindow)

@@ -116,10 +116,11 @@ TEST_F(MeasurementFile, ReadsBackBitForBitWithTheReservedBytes)
     const std::string saved = Bytes(path).substr(0, MeasurementFileSize(6));
 
     TRun read;
-    DecimalSeparator = ",";
+    DecimalSeparator = ",";  // a French reader's
     int32_t stored = -1;
     EXPECT_EQ(ReadWriteMeasurementFile(path, read, false, nullptr, &stored), TReadOutcome::Loaded);
-    EXPECT_EQ(DecimalSeparator, ".");
+    EXPECT_EQ(DecimalSeparator, ",");  // the window's numbers keep it after the read
+    DecimalSeparator = ".";
     EXPECT_EQ(read.Samples(), 5);
     EXPECT_EQ(stored, 6);
     EXPECT_EQ(read.SerialNumber, -7);
