@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "ui/Application.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -32,6 +33,11 @@ int main(int argc, char** argv)
     if (child)
         return RunChildRun();  // its parent set its state folder
     if (qEnvironmentVariableIsSet("VELKORA_TEST_FRENCH")) {
+        // Settings of its own: the projector view it tries must not reach the window tests that
+        // ctest runs beside it.
+        QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         // The language is chosen before any window is made, as the program does.
         const TLanguage french = qgetenv("VELKORA_TEST_FRENCH") == "en" ? TLanguage::English : TLanguage::French;
         SpeakLanguage(french);
