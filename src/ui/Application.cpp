@@ -1,9 +1,5 @@
 #include "ui/Application.h"
 
-#include <QThread>
-#include <QThreadPool>
-#include <algorithm>
-
 #include "ui/AccessibleButton.h"
 
 #include "platform/Dialogs.h"
@@ -24,8 +20,6 @@ TVelkoraApplication::TVelkoraApplication(int& argc, char** argv) : QApplication(
     for (const char* face : {"Arial", "MS Sans Serif", "Tahoma"})
         QFont::insertSubstitutions(face, {"Liberation Sans", "Arimo"});
     InstallAccessibleToolButtons();
-    // Work handed off the window's thread (fits, spectra, pictures) leaves one core to the window.
-    QThreadPool::globalInstance()->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
 
 bool TVelkoraApplication::notify(QObject* receiver, QEvent* event)

@@ -1,6 +1,7 @@
 #include "ui/FKeptRuns.h"
 
 #include "platform/Background.h"
+#include "ui/BackgroundPool.h"
 #include "display/ChartLook.h"
 #include "ui/Slot.h"
 
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -188,7 +188,7 @@ void TfrmKeptRuns::DrawPictures()
     const int generation = Listings.Next();
     QPointer<TfrmKeptRuns> self(this);
     for (const TKeptRun& run : Runs) {
-        QThreadPool::globalInstance()->start([self, latest = Listings.Share(), generation, path = run.Path] {
+        BackgroundPool().start([self, latest = Listings.Share(), generation, path = run.Path] {
             if (*latest != generation)
                 return;
             YieldToTheWindow();

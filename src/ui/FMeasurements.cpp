@@ -1,6 +1,7 @@
 #include "ui/FMeasurements.h"
 
 #include "platform/Background.h"
+#include "ui/BackgroundPool.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
 #include "model/Spectrum.h"
@@ -24,7 +25,6 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -225,7 +225,7 @@ void TfrmMeasurements::FindPeaks()
         (*stretch)[k].assign(run.AcqData[k].Data() + m.I1, run.AcqData[k].Data() + m.I2 + 1);
     const double step = run.Settings.AcqTimeStep;
     QPointer<TfrmMeasurements> self(this);
-    QThreadPool::globalInstance()->start([self, latest = PeakRequests.Share(), generation, stretch, step] {
+    BackgroundPool().start([self, latest = PeakRequests.Share(), generation, stretch, step] {
         if (*latest != generation)
             return;
         YieldToTheWindow();

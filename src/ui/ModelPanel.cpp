@@ -1,6 +1,7 @@
 #include "ui/ModelPanel.h"
 
 #include "platform/Background.h"
+#include "ui/BackgroundPool.h"
 #include "app/Run.h"
 #include "platform/NumberFormat.h"
 #include "ui/Slot.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
 
 const char* const ChannelLabels[8] = {
     QT_TRANSLATE_NOOP("Channels", "acc X (g)"),    QT_TRANSLATE_NOOP("Channels", "acc Y (g)"),
@@ -104,7 +104,7 @@ void TModelPanel::Refit()
     if (!Last)
         lblModel->setText(tr("Fitting\u2026"));
     QPointer<TModelPanel> self(this);
-    QThreadPool::globalInstance()->start([self, latest = Requests.Share(), generation, model, unit, channel, from, to,
+    BackgroundPool().start([self, latest = Requests.Share(), generation, model, unit, channel, from, to,
                                           stretch = std::move(*stretch)] {
         if (*latest != generation)
             return;  // a newer request follows
