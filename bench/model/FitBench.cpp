@@ -2,7 +2,7 @@
 // swing with noise), beside one plain pass over the same samples. Prints medians of several runs.
 // Usage: fit_bench [repeats]
 #include "model/Fit.h"
-#include "model/Spectrum.h"
+#include "model/Peak.h"
 
 #include <algorithm>
 #include <chrono>

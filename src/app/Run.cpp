@@ -30,5 +30,5 @@ double TRun::Value(int k, int32_t i) const
         return AcqData[k][i];
     const int first = k == 6 ? 0 : 3;
     const double x = AcqData[first][i], y = AcqData[first + 1][i], z = AcqData[first + 2][i];
-    return std::sqrt(x * x + y * y + z * z);
+    return Magnitude(x, y, z);
 }

@@ -6,6 +6,7 @@
 #include "app/RunIdentity.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -35,5 +36,7 @@ struct TRun {
     // Channel k's sample i, k 6 and 7 being the magnitudes |a| and |ω| of the three channels of a
     // chart, and the unit it is in ("g" or "dps").
     double Value(int k, int32_t i) const;
+    // |a| from the three accelerations, |ω| from the three angular speeds.
+    static double Magnitude(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
     static const char* Unit(int k) { return k < 3 || k == 6 ? "g" : "dps"; }
 };

@@ -1,9 +1,12 @@
 #include "display/Measure.h"
 
+#include "app/Run.h"
+
 #include <algorithm>
 #include <vector>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -121,8 +124,7 @@ void MeasureMagnitudes(TMeasure& m, const std::array<const double*, 6>& channels
         const double* const* xyz = &channels[3 * group];
         for (int i = 0; i < m.Samples; ++i) {
             const int at = m.I1 + i;
-            magnitude[static_cast<std::size_t>(i)] =
-                std::sqrt(xyz[0][at] * xyz[0][at] + xyz[1][at] * xyz[1][at] + xyz[2][at] * xyz[2][at]);
+            magnitude[static_cast<std::size_t>(i)] = TRun::Magnitude(xyz[0][at], xyz[1][at], xyz[2][at]);
         }
         MeasureChannel(magnitude.data(), 0, m, step, m.Channels[6 + group]);
     }
@@ -161,7 +163,7 @@ std::string MeasureText(const std::string& file, const TMeasure& m)
 
 double IntegralInUnits(std::size_t channel, double integral)
 {
-    return channel < 3 || channel == 6 ? integral * 9.80665 : integral;
+    return TRun::Unit(static_cast<int>(channel)) == std::string_view("g") ? integral * 9.80665 : integral;
 }
 
 std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool between,
@@ -184,7 +186,7 @@ std::string MeasureTable(const TMeasure& m, const std::string& fieldEnd, bool be
     for (std::size_t k = 0; k < static_cast<std::size_t>(m.Rows); ++k) {
         const TChannelMeasure& c = m.Channels[k];
         const std::optional<double> units = c.Integral ? std::optional<double>(IntegralInUnits(k, *c.Integral)) : std::nullopt;
-        row({names[k], k < 3 || k == 6 ? "g" : "dps", number(c.AtT1), number(c.AtT2), number(c.Delta), number(c.Slope),
+        row({names[k], TRun::Unit(static_cast<int>(k)), number(c.AtT1), number(c.AtT2), number(c.Delta), number(c.Slope),
              number(c.Min), number(c.Max), number(c.Mean), number(c.Std), number(c.Integral), number(units),
              number(c.IntegralRel), number(c.PeakFrequency), number(c.PeakPeriod)});
     }

@@ -1,6 +1,6 @@
 #include "model/Fit.h"
 
-#include "model/Spectrum.h"
+#include "model/Peak.h"
 #include "platform/Translate.h"
 
 #include <Eigen/Dense>

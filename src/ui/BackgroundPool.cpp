@@ -1,11 +1,16 @@
 #include "ui/BackgroundPool.h"
 
+#include "platform/Background.h"
+
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 
-QThreadPool& BackgroundPool()
+namespace {
+
+QThreadPool& Pool()
 {
     // Owned by the application object: gone, after its last job, when the program ends.
     static QThreadPool* pool = [] {
@@ -14,4 +19,14 @@ QThreadPool& BackgroundPool()
         return made;
     }();
     return *pool;
+}
+
+} // namespace
+
+void RunInBackground(std::function<void()> work)
+{
+    Pool().start([work = std::move(work)] {
+        YieldToTheWindow();
+        work();
+    });
 }

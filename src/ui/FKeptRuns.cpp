@@ -1,6 +1,5 @@
 #include "ui/FKeptRuns.h"
 
-#include "platform/Background.h"
 #include "ui/BackgroundPool.h"
 #include "display/ChartLook.h"
 #include "ui/Slot.h"
@@ -188,10 +187,9 @@ void TfrmKeptRuns::DrawPictures()
     const int generation = Listings.Next();
     QPointer<TfrmKeptRuns> self(this);
     for (const TKeptRun& run : Runs) {
-        BackgroundPool().start([self, latest = Listings.Share(), generation, path = run.Path] {
+        RunInBackground([self, latest = Listings.Share(), generation, path = run.Path] {
             if (*latest != generation)
                 return;
-            YieldToTheWindow();
             QImage picture;
             try {
                 TDataArray channels[6];

@@ -1,10 +1,9 @@
 #include "ui/FMeasurements.h"
 
-#include "platform/Background.h"
 #include "ui/BackgroundPool.h"
 #include "chart/Chart2D.h"
 #include "display/MainDisplay.h"
-#include "model/Spectrum.h"
+#include "model/Peak.h"
 #include "files/FileWriting.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -225,10 +224,9 @@ void TfrmMeasurements::FindPeaks()
         (*stretch)[k].assign(run.AcqData[k].Data() + m.I1, run.AcqData[k].Data() + m.I2 + 1);
     const double step = run.Settings.AcqTimeStep;
     QPointer<TfrmMeasurements> self(this);
-    BackgroundPool().start([self, latest = PeakRequests.Share(), generation, stretch, step] {
+    RunInBackground([self, latest = PeakRequests.Share(), generation, stretch, step] {
         if (*latest != generation)
             return;
-        YieldToTheWindow();
         std::array<std::optional<TPeak>, 8> peaks;
         for (std::size_t k = 0; k < 6; ++k)
             peaks[k] = DominantFrequency((*stretch)[k].data(), static_cast<int>((*stretch)[k].size()), step);
@@ -236,7 +234,7 @@ void TfrmMeasurements::FindPeaks()
         for (std::size_t group = 0; group < 2; ++group) {
             const auto& [x, y, z] = std::tie((*stretch)[3 * group], (*stretch)[3 * group + 1], (*stretch)[3 * group + 2]);
             for (std::size_t i = 0; i < magnitude.size(); ++i)
-                magnitude[i] = std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
+                magnitude[i] = TRun::Magnitude(x[i], y[i], z[i]);
             peaks[6 + group] = DominantFrequency(magnitude.data(), static_cast<int>(magnitude.size()), step);
         }
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, peaks] {

@@ -1,6 +1,5 @@
 #include "ui/ModelPanel.h"
 
-#include "platform/Background.h"
 #include "ui/BackgroundPool.h"
 #include "app/Run.h"
 #include "platform/NumberFormat.h"
@@ -104,11 +103,10 @@ void TModelPanel::Refit()
     if (!Last)
         lblModel->setText(tr("Fitting\u2026"));
     QPointer<TModelPanel> self(this);
-    BackgroundPool().start([self, latest = Requests.Share(), generation, model, unit, channel, from, to,
+    RunInBackground([self, latest = Requests.Share(), generation, model, unit, channel, from, to,
                                           stretch = std::move(*stretch)] {
         if (*latest != generation)
             return;  // a newer request follows
-        YieldToTheWindow();
         TFit fit = FitModel(model, stretch.Values.data(), static_cast<int>(stretch.Values.size()), stretch.Step, unit);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, channel, from, to, fit = std::move(fit)] {
             if (self && self->Requests.Is(generation))

@@ -1,7 +1,7 @@
 // Fits checked against the parameters the samples were made with, and against the optimality of
 // the least-squares solution itself (the residuals orthogonal to every parameter's derivative).
 #include "model/Fit.h"
-#include "model/Spectrum.h"
+#include "model/Peak.h"
 #include "platform/Translate.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 #pragma once
-// The frequency a stretch of samples mostly swings at, read where its power spectrum is largest.
+// The frequency a stretch of samples mostly swings at, read where its power is largest.
 // The mean goes first (it would be the largest bin); a Hann taper keeps a swing that does not fit
 // the stretch a whole number of times from spilling into its neighbours. An FFT at the first size
 // of only small prime factors that holds the stretch finds the largest bin; the peak is then put
-// between bins where the tapered stretch's continuous spectrum is largest, as padding with zeros
-// without end would, by a few Newton steps on that spectrum evaluated directly.
+// between bins where the tapered stretch's power, as a continuous function of frequency, is
+// largest (what padding with zeros without end would show), by a few Newton steps on that power
+// evaluated directly.
 #include <optional>
 
 struct TPeak {

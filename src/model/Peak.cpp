@@ -1,4 +1,4 @@
-#include "model/Spectrum.h"
+#include "model/Peak.h"
 
 #include <unsupported/Eigen/FFT>
 
@@ -28,13 +28,13 @@ std::size_t SmoothSize(std::size_t n)
     return best;
 }
 
-// The tapered samples' spectrum at θ radians per sample and its first two derivatives by θ,
+// The tapered samples' power at θ radians per sample and its first two derivatives by θ,
 // the time counted from the stretch's middle to keep the powers of the index small.
-struct TSpectrumAt {
+struct TPowerAt {
     double Power = 0, Slope = 0, Curvature = 0;
 };
 
-TSpectrumAt SpectrumAt(const double* w, std::size_t n, double theta)
+TPowerAt PowerAt(const double* w, std::size_t n, double theta)
 {
     const double middle = 0.5 * static_cast<double>(n - 1);
     const double turnRe = std::cos(theta), turnIm = -std::sin(theta);
@@ -61,7 +61,7 @@ TSpectrumAt SpectrumAt(const double* w, std::size_t n, double theta)
     }
     // dX/dθ = −i·Σ m·v, d²X/dθ² = −Σ m²·v.
     const Complex x0(x0Re, x0Im), d1(x1Im, -x1Re), d2(-x2Re, -x2Im);
-    TSpectrumAt out;
+    TPowerAt out;
     out.Power = std::norm(x0);
     out.Slope = 2 * std::real(std::conj(x0) * d1);
     out.Curvature = 2 * (std::norm(d1) + std::real(std::conj(x0) * d2));
@@ -81,7 +81,7 @@ std::optional<TPeak> DominantFrequency(const double* y, int n, double step)
         sum += y[i];
     }
     const double mean = static_cast<double>(sum / n);
-    // The taper's cosine turned sample by sample, afresh every 4096 as in the spectrum below.
+    // The taper's cosine turned sample by sample, afresh every 4096 as in PowerAt.
     const std::size_t size = SmoothSize(static_cast<std::size_t>(n));
     std::vector<double> tapered(size, 0.0);
     const double angle = 2 * Pi / (n - 1), turnRe = std::cos(angle), turnIm = std::sin(angle);
@@ -96,36 +96,36 @@ std::optional<TPeak> DominantFrequency(const double* y, int n, double step)
     }
     Eigen::FFT<double> fft;
     fft.SetFlag(Eigen::FFT<double>::HalfSpectrum);  // real samples: the upper half mirrors the lower
-    std::vector<Complex> spectrum;
-    fft.fwd(spectrum, tapered);
+    std::vector<Complex> bins;
+    fft.fwd(bins, tapered);
     // Bin 0 holds what is left of the mean: the swings are in bins 1 to half the size.
     const std::size_t half = size / 2;
     std::size_t best = 0;
     double bestPower = 0;
     for (std::size_t k = 1; k <= half; ++k)
-        if (const double p = std::norm(spectrum[k]); p > bestPower) {
+        if (const double p = std::norm(bins[k]); p > bestPower) {
             bestPower = p;
             best = k;
         }
     if (best == 0 || !(bestPower > 0))
         return std::nullopt;
     // A parabola through the log powers around the largest bin, then Newton steps towards where the
-    // continuous spectrum's slope is zero, never leaving the bins on either side.
+    // continuous power's slope is zero, never leaving the bins on either side.
     double bin = static_cast<double>(best);
     if (best > 1 && best < half) {
-        const double a = std::log(std::norm(spectrum[best - 1]) + 1e-300);
+        const double a = std::log(std::norm(bins[best - 1]) + 1e-300);
         const double b = std::log(bestPower);
-        const double c = std::log(std::norm(spectrum[best + 1]) + 1e-300);
+        const double c = std::log(std::norm(bins[best + 1]) + 1e-300);
         if (const double d = a - 2 * b + c; d < 0)
             bin += 0.5 * (a - c) / d;
         const double perBin = 2 * Pi / static_cast<double>(size);
         double theta = bin * perBin;
-        TSpectrumAt at = SpectrumAt(tapered.data(), static_cast<std::size_t>(n), theta);
+        TPowerAt at = PowerAt(tapered.data(), static_cast<std::size_t>(n), theta);
         for (int k = 0; k < 8 && at.Curvature < 0; ++k) {
             const double next = theta - at.Slope / at.Curvature;
             if (!(std::fabs(next / perBin - static_cast<double>(best)) < 1))
                 break;
-            const TSpectrumAt there = SpectrumAt(tapered.data(), static_cast<std::size_t>(n), next);
+            const TPowerAt there = PowerAt(tapered.data(), static_cast<std::size_t>(n), next);
             if (!(there.Power >= at.Power))
                 break;
             const bool settled = std::fabs(next - theta) < 1e-7 * perBin;
