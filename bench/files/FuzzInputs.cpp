@@ -78,6 +78,18 @@ std::string RandomNote(TRandom& random)
 
 } // namespace
 
+TFuzzRun FuzzRunOf(int argc, char** argv)
+{
+    TFuzzRun run;
+    if (argc > 1)
+        run.Iterations = std::atol(argv[1]);
+    if (argc > 2)
+        run.Seed = std::strtoull(argv[2], nullptr, 10);
+    if (argc > 3)
+        run.First = std::atol(argv[3]);
+    return run;
+}
+
 std::string RandomBytes(TRandom& random, std::size_t size)
 {
     std::string out(size, '\0');

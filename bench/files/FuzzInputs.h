@@ -23,6 +23,15 @@ void Put(std::string& out, const T& value)
 }
 
 std::string RandomBytes(TRandom& random, std::size_t size);
+
+// A fuzzer's command line: [iterations (1,000,000)] [seed (1)] [first iteration (0)]; seed and
+// iteration rebuild any one input.
+struct TFuzzRun {
+    long Iterations = 1'000'000;
+    uint64_t Seed = 1;
+    long First = 0;
+};
+TFuzzRun FuzzRunOf(int argc, char** argv);
 // The edits every raw-bytes mutation shares: kind 0 flips a byte, 1 cuts the tail, 2 inserts up to
 // 16 random bytes; false for any other kind (the caller's own).
 bool ByteEdit(std::string& bytes, TRandom& random, unsigned kind);

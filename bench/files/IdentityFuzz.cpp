@@ -349,9 +349,7 @@ std::vector<std::string> Faults(const std::string& bytes, const TRun& run, const
 
 int main(int argc, char** argv)
 {
-    const long iterations = argc > 1 ? std::atol(argv[1]) : 1'000'000;
-    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    const long first = argc > 3 ? std::atol(argv[3]) : 0;
+    const auto [iterations, seed, first] = FuzzRunOf(argc, argv);
     TQuietHost host;
     SetDialogHost(&host);
     const TScratch scratch;

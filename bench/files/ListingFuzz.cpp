@@ -174,9 +174,7 @@ void CheckClearing(const std::vector<TEntry>& entries, const std::vector<TKeptRu
 
 int main(int argc, char** argv)
 {
-    const long iterations = argc > 1 ? std::atol(argv[1]) : 1'000'000;
-    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    const long first = argc > 3 ? std::atol(argv[3]) : 0;
+    const auto [iterations, seed, first] = FuzzRunOf(argc, argv);
     const TScratch scratch;
     TTally tally;
     long failures = 0;
